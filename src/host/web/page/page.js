@@ -236,7 +236,9 @@
             icon.getContext("2d").putImageData(data, 0, 0);
             document.querySelector("link[rel=icon]").href = icon.toDataURL("image/png");
         },
-        showError: showLine,
+        showError(text) {
+            showLine("Cobalt: " + text);
+        },
     };
 
     window.Module = {
