@@ -4,6 +4,7 @@
 
 #include "art/artwork.h"
 #include "pc/clock.h"
+#include "pc/host_bindings.h"
 #include "pc/machine.h"
 #include "vga/palette.h"
 
