@@ -1,6 +1,8 @@
 // The page's program: plays the intro on the emulated PC in the browser,
 // holds the end screen until a key or a click and plays the show again; or,
 // on the virtual clock, runs to one frame and stops there (page_options.h).
+#include <string>
+
 #include <emscripten.h>
 
 #include "art/artwork.h"
@@ -35,10 +37,17 @@ void play_virtual(const host::PageOptions& options)
     if (host::run_intro(machine) == host::IntroEnd::powered_off) {
         return;
     }
-    sink.keep_last_frame();
+    // The frames after the end repeat the end screen; like cobalt-capture,
+    // the page offers none beyond the one that completes it.
     const std::uint64_t final_frame = machine.frames_scanned_out() + FRAMES_AFTER_END;
+    if (options.last_frame && *options.last_frame > final_frame) {
+        host::page_show_error("until=" + std::to_string(*options.last_frame) + " is after the show's end at frame " +
+                              std::to_string(final_frame));
+        return;
+    }
+    sink.keep_last_frame();
     try {
-        while (!sink.stopped() && (options.last_frame || machine.frames_scanned_out() < final_frame)) {
+        while (!sink.stopped() && machine.frames_scanned_out() < final_frame) {
             machine.run_until(machine.adapter().next_retrace());
         }
     } catch (const pc::PowerOff&) {

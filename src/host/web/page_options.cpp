@@ -63,12 +63,10 @@ PageOptions parse_page_options(std::string_view query)
     if ((key_frame || options.last_frame) && options.clock != PageClock::virtual_clock) {
         throw PageOptionsError("key-at and until need clock=virtual");
     }
+    // until may come before key-at: that frame is the same whenever the key
+    // comes later, as with cobalt-capture's --frames and --key-at.
     if (key_frame) {
         options.key_frame = *key_frame;
-        if (options.last_frame && *options.last_frame < *key_frame) {
-            throw PageOptionsError("until=" + std::to_string(*options.last_frame) + " comes before key-at=" +
-                                   std::to_string(*key_frame));
-        }
     }
     return options;
 }

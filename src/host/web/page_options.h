@@ -3,7 +3,8 @@
 //   (nothing)                        the show on the real clock
 //   clock=virtual                    on the virtual clock, the key at frame 1000
 //   clock=virtual&key-at=N&until=K   the key at frame N, stopping at frame K
-// Without until, a virtual run stops at the end screen.
+// Without until, a virtual run stops at the end screen; an until past the
+// end screen is refused once the run gets there (main.cpp).
 #include <cstdint>
 #include <optional>
 #include <stdexcept>

@@ -205,10 +205,12 @@
         },
         stoppedAt(heap, number, width, height, pixels, palette) {
             stopped = true;
+            // Straight into the canvas, one canvas pixel per adapter pixel,
+            // so that reading it back gives the frame's colours exactly.
             paintNative(heap, width, height, pixels, palette);
             screen.width = width;
             screen.height = height;
-            screenContext.drawImage(nativeCanvas, 0, 0);
+            screenContext.putImageData(imageData, 0, 0);
             log.stoppedAt = number;
             setState("stopped");
         },
