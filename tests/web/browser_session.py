@@ -24,7 +24,7 @@ def unavailable(reason):
     sys.exit(1 if os.environ.get("CI") == "true" else SKIP)
 
 
-def start_browser(width=1280, height=720, extra_arguments=()):
+def start_browser(width=1280, height=720):
     try:
         from selenium import webdriver
         from selenium.webdriver.chrome.service import Service
@@ -35,8 +35,7 @@ def start_browser(width=1280, height=720, extra_arguments=()):
             unavailable(f"{program} is missing")
     options = webdriver.ChromeOptions()
     options.binary_location = CHROMIUM
-    for argument in ("--headless=new", "--no-sandbox", "--disable-gpu", f"--window-size={width},{height}",
-                     *extra_arguments):
+    for argument in ("--headless=new", "--no-sandbox", "--disable-gpu", f"--window-size={width},{height}"):
         options.add_argument(argument)
     options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
     try:
