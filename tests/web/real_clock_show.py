@@ -1,5 +1,6 @@
 """The show on the real clock, served as scripts/web serves it: the animation
-runs at about 70 frames a second of the page's clock; modifiers and browser
+runs at about 70 frames a second of the page's clock and is not caught up
+after a stall; the page has an icon; modifiers and browser
 keys never reach the intro; a key sent through the browser gives the flash
 within two frames; the fade and the end screen follow, with the text of the
 art beneath the canvas; a click on the end screen plays the show again; and
@@ -46,6 +47,21 @@ def check_rate(driver, failures):
     rate = (last[0] - first[0]) / ((last[1] - first[1]) / 1000)
     if abs(rate - FRAME_RATE) > FRAME_RATE * RATE_TOLERANCE:
         failures.append(f"{rate:.1f} frames a second of performance.now(), not about {FRAME_RATE}")
+
+
+def check_stall_is_not_caught_up(driver, failures):
+    """The page's thread held for two seconds (as a suspended laptop or a
+    throttled hidden tab holds it): the show goes on from where it was, at
+    the usual rate, instead of running through the frames it missed."""
+    before = driver.execute_script("""
+        const start = performance.now();
+        while (performance.now() - start < 2000) {}
+        return """ + LATEST_FRAME)
+    time.sleep(0.5)
+    after = driver.execute_script("return " + LATEST_FRAME)
+    # Two and a half seconds at 70 a second would be 175 frames.
+    if after[0] - before[0] > 70:
+        failures.append(f"after a 2 s stall the show ran {after[0] - before[0]} frames in 0.5 s")
 
 
 def check_keys_kept_from_intro(driver, failures):
@@ -108,6 +124,10 @@ def main():
         browser_session.wait_for(driver, f"window.cobaltPage && {LATEST_FRAME} && {LATEST_FRAME}[0] > 320", 20,
                                  "the animation")
         check_rate(driver, failures)
+        check_stall_is_not_caught_up(driver, failures)
+        if not driver.execute_script("return document.querySelector('link[rel=icon]').href")\
+                .startswith("data:image/png"):
+            failures.append("the page has no icon drawn from the logo")
         check_keys_kept_from_intro(driver, failures)
         check_flash(driver, failures)
         check_end_screen(driver, cells_file, failures)
