@@ -53,8 +53,9 @@
 
     // Frame log for tests and measurements: scanned-out frame numbers with
     // the page's time and the red component of palette entry 0 (black in
-    // the show, raised by the flash); and the frames each key came after.
-    const log = { frames: [], keys: [], presented: 0, firstFrameTime: null };
+    // the show, raised by the flash); the frames each key came after; and
+    // when the first frame reached the canvas.
+    const log = { frames: [], keys: [], presented: 0, firstFrameTime: null, firstPresentTime: null };
     const LOG_LIMIT = 1 << 15;
 
     let latest = null;  // the frame to present: where its pixels and palette lie
@@ -187,6 +188,9 @@
         presentScaled();
         latest.shown = true;
         log.presented += 1;
+        if (log.firstPresentTime === null) {
+            log.firstPresentTime = performance.now();
+        }
     }
     requestAnimationFrame(present);
 
