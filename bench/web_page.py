@@ -38,15 +38,26 @@ JSDOS_PAGE = """<!doctype html>
 <style>html, body, #dos { margin: 0; width: 100%; height: 100%; background: #000; }</style>
 </head><body><div id="dos"></div>
 <script>
-window.bench = { firstFrameTime: null, frames: 0 };
+// The program's first frame: the first in which the DOS screen that DOSBox
+// booted to has dimmed, which only the program's opening fade does.
+window.bench = { firstFrameTime: null, programFrameTime: null, brightest: 0 };
+function brightest(rgb) {
+    let most = 0;
+    for (let i = 0; i < rgb.length; i += 7) { if (rgb[i] > most) most = rgb[i]; }
+    return most;
+}
 Dos(document.getElementById("dos"), {
     url: "cobalt.jsdos", pathPrefix: "js-dos/emulators/", autoStart: true, kiosk: true, noCloud: true,
     noNetworking: true, backend: "dosbox", renderBackend: "canvas", volume: 0,
     onEvent: (event, ci) => {
         if (event !== "ci-ready") return;
-        ci.events().onFrame(() => {
-            if (window.bench.firstFrameTime === null) window.bench.firstFrameTime = performance.now();
-            window.bench.frames += 1;
+        ci.events().onFrame((rgb, rgba) => {
+            const bench = window.bench;
+            if (bench.firstFrameTime === null) bench.firstFrameTime = performance.now();
+            if (bench.programFrameTime !== null) return;
+            const most = brightest(rgb || rgba);
+            if (bench.brightest > 0 && most < bench.brightest * 0.95) bench.programFrameTime = performance.now();
+            bench.brightest = Math.max(bench.brightest, most);
         });
     },
 });
@@ -139,10 +150,11 @@ def measure_cobalt(address, seconds):
 def measure_jsdos(address, seconds):
     with browser_session.browser() as driver:
         driver.get(address)
-        browser_session.wait_for(driver, "window.bench && window.bench.firstFrameTime", 60, "js-dos's first frame")
-        start_up = driver.execute_script("return window.bench.firstFrameTime")
-        # DOSBox's boot, then the program's fades, as for Cobalt's page.
-        time.sleep(6)
+        browser_session.wait_for(driver, "window.bench && window.bench.programFrameTime", 60,
+                                 "the program's first frame in js-dos")
+        start_up = driver.execute_script("return window.bench.programFrameTime")
+        # The program's two fades and its mode change, as for Cobalt's page.
+        time.sleep(5)
         cpu = cpu_share(driver, seconds)
         total, entries = page_bytes(driver)
         return {"bytes": total, "entries": entries, "start_up_ms": start_up, "cpu": cpu}
@@ -177,7 +189,7 @@ def main():
     print("|---|---|---|---|---|")
     print(f"| bytes loaded | ≤ 1/10 | {median(cobalt_runs, 'bytes'):,.0f} | {median(jsdos_runs, 'bytes'):,.0f} | "
           f"1/{1 / ratio('bytes'):.0f} |")
-    print(f"| start-up to the first frame (ms) | ≤ 1/5 | {median(cobalt_runs, 'start_up_ms'):.0f} | "
+    print(f"| start-up to the program's first frame (ms) | ≤ 1/5 | {median(cobalt_runs, 'start_up_ms'):.0f} | "
           f"{median(jsdos_runs, 'start_up_ms'):.0f} | 1/{1 / ratio('start_up_ms'):.1f} |")
     print(f"| CPU of the browser per second of animation (% of a core) | ≤ 1/5 | "
           f"{median(cobalt_runs, 'cpu') * 100:.1f} | {median(jsdos_runs, 'cpu') * 100:.1f} | 1/{1 / ratio('cpu'):.1f} |")

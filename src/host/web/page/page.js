@@ -63,8 +63,6 @@
 
     const nativeCanvas = document.createElement("canvas");
     const nativeContext = nativeCanvas.getContext("2d");
-    const sharpCanvas = document.createElement("canvas");
-    const sharpContext = sharpCanvas.getContext("2d");
     const screenContext = screen.getContext("2d", { alpha: false });
     let imageData = null;
     let screenPixels = { width: 0, height: 0 };
@@ -152,28 +150,20 @@
     }
 
     // As in the window: the frame enlarged by whole multiples with nearest
-    // neighbour, then smoothed to the 4:3 area.
+    // neighbour into the canvas; the browser then smooths the canvas to its
+    // 4:3 area (page.css), on the GPU where there is one.
     function presentScaled() {
-        const width = screenPixels.width;
-        const height = screenPixels.height;
-        if (width === 0 || height === 0) {
+        if (screenPixels.width === 0 || screenPixels.height === 0) {
             return;
         }
-        if (screen.width !== width || screen.height !== height) {
-            screen.width = width;
-            screen.height = height;
+        const sharpWidth = nativeCanvas.width * Math.max(1, Math.floor(screenPixels.width / nativeCanvas.width));
+        const sharpHeight = nativeCanvas.height * Math.max(1, Math.floor(screenPixels.height / nativeCanvas.height));
+        if (screen.width !== sharpWidth || screen.height !== sharpHeight) {
+            screen.width = sharpWidth;
+            screen.height = sharpHeight;
         }
-        const sharpWidth = nativeCanvas.width * Math.max(1, Math.floor(width / nativeCanvas.width));
-        const sharpHeight = nativeCanvas.height * Math.max(1, Math.floor(height / nativeCanvas.height));
-        if (sharpCanvas.width !== sharpWidth || sharpCanvas.height !== sharpHeight) {
-            sharpCanvas.width = sharpWidth;
-            sharpCanvas.height = sharpHeight;
-        }
-        sharpContext.imageSmoothingEnabled = false;
-        sharpContext.drawImage(nativeCanvas, 0, 0, sharpWidth, sharpHeight);
-        screenContext.imageSmoothingEnabled = true;
-        screenContext.imageSmoothingQuality = "low";
-        screenContext.drawImage(sharpCanvas, 0, 0, width, height);
+        screenContext.imageSmoothingEnabled = false;
+        screenContext.drawImage(nativeCanvas, 0, 0, sharpWidth, sharpHeight);
     }
 
     function present() {
