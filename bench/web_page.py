@@ -64,6 +64,24 @@ Dos(document.getElementById("dos"), {
 </script></body></html>
 """
 
+# What any page pays in this browser for showing a canvas that changes every
+# animation frame, whatever draws it: the floor under both pages' CPU figures.
+FLOOR_PAGE = """<!doctype html>
+<html><head><meta charset="utf-8"><title>floor</title></head>
+<body style="margin: 0; background: #000">
+<canvas id="screen" width="960" height="720" style="display: block; margin: auto"></canvas>
+<script>
+const context = document.getElementById("screen").getContext("2d");
+let frame = 0;
+function paint() {
+    context.fillStyle = frame++ % 2 ? "#000" : "#001";
+    context.fillRect(0, 0, 1, 1);
+    requestAnimationFrame(paint);
+}
+requestAnimationFrame(paint);
+</script></body></html>
+"""
+
 BYTES_LOADED = """
 const entries = [performance.getEntriesByType("navigation")[0], ...performance.getEntriesByType("resource")];
 return entries.map(e => [e.name, e.transferSize, e.decodedBodySize]);
@@ -81,6 +99,7 @@ def prepare_jsdos_site(scratch, jsdos_dist, cobalt_exe):
         bundle.writestr(".jsdos/dosbox.conf", DOSBOX_CONF)
         bundle.writestr(".jsdos/jsdos.json", '{"version": "8"}')
     (site / "index.html").write_text(JSDOS_PAGE)
+    (site / "floor.html").write_text(FLOOR_PAGE)
     return site
 
 
@@ -160,6 +179,13 @@ def measure_jsdos(address, seconds):
         return {"bytes": total, "entries": entries, "start_up_ms": start_up, "cpu": cpu}
 
 
+def measure_floor(address, seconds):
+    with browser_session.browser() as driver:
+        driver.get(address + "floor.html")
+        time.sleep(1)
+        return {"cpu": cpu_share(driver, seconds)}
+
+
 def main():
     parser = argparse.ArgumentParser()
     for option in ("--page", "--cobalt-exe", "--jsdos", "--scratch"):
@@ -168,15 +194,17 @@ def main():
     parser.add_argument("--seconds", type=float, default=30)
     options = parser.parse_args()
     site = prepare_jsdos_site(Path(options.scratch), options.jsdos, options.cobalt_exe)
-    cobalt_runs, jsdos_runs = [], []
+    cobalt_runs, jsdos_runs, floor_runs = [], [], []
     with browser_session.served(options.page) as cobalt_address, browser_session.served(site) as jsdos_address:
         for run in range(options.runs):
             cobalt_runs.append(measure_cobalt(cobalt_address, options.seconds))
             jsdos_runs.append(measure_jsdos(jsdos_address, options.seconds))
+            floor_runs.append(measure_floor(jsdos_address, options.seconds))
             c, j = cobalt_runs[-1], jsdos_runs[-1]
             print(f"run {run + 1}: Cobalt {c['bytes']} B, {c['start_up_ms']:.0f} ms, {c['cpu'] * 100:.1f} %, "
                   f"{c['rate']:.3f} Hz, {c['gaps']} gaps; js-dos {j['bytes']} B, {j['start_up_ms']:.0f} ms, "
-                  f"{j['cpu'] * 100:.1f} %", flush=True)
+                  f"{j['cpu'] * 100:.1f} %; a canvas changing every frame {floor_runs[-1]['cpu'] * 100:.1f} %",
+                  flush=True)
 
     def median(runs, key):
         return statistics.median(run[key] for run in runs)
@@ -193,6 +221,8 @@ def main():
           f"{median(jsdos_runs, 'start_up_ms'):.0f} | 1/{1 / ratio('start_up_ms'):.1f} |")
     print(f"| CPU of the browser per second of animation (% of a core) | ≤ 1/5 | "
           f"{median(cobalt_runs, 'cpu') * 100:.1f} | {median(jsdos_runs, 'cpu') * 100:.1f} | 1/{1 / ratio('cpu'):.1f} |")
+    print(f"| CPU of the browser showing a canvas that changes every frame, nothing else (% of a core) | "
+          f"reported | {median(floor_runs, 'cpu') * 100:.1f} | | |")
     rates = [run["rate"] for run in cobalt_runs]
     print(f"| pacing over {options.seconds:.0f} s (Hz) | 70.086 ± 0.1 % | {statistics.median(rates):.3f} "
           f"(runs {min(rates):.3f}-{max(rates):.3f}), {sum(run['gaps'] for run in cobalt_runs)} frames lost | | |")

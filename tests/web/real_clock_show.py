@@ -1,10 +1,10 @@
 """The show on the real clock, served as scripts/web serves it: the animation
 runs at about 70 frames a second of the page's clock and is not caught up
-after a stall; the page has an icon; modifiers and browser
-keys never reach the intro; a key sent through the browser gives the flash
-within two frames; the fade and the end screen follow, with the text of the
-art beneath the canvas; a click on the end screen plays the show again; and
-the console stays clean throughout.
+after a stall; the page has an icon; modifiers and browser keys never reach
+the intro; a double click and Alt+Enter toggle full screen; a key sent
+through the browser gives the flash within two frames; the fade and the end
+screen follow, with the text of the art beneath the canvas; a click on the
+end screen plays the show again; and the console stays clean throughout.
 
 usage: real_clock_show.py PAGE_FOLDER END_SCREEN_CELLS
 """
@@ -79,6 +79,22 @@ def check_keys_kept_from_intro(driver, failures):
         failures.append("Ctrl+K, a browser shortcut, reached the intro")
 
 
+def check_full_screen_toggles(driver, failures):
+    """A double click and Alt+Enter toggle full screen; neither is a key."""
+    from selenium.webdriver.common.action_chains import ActionChains
+    from selenium.webdriver.common.keys import Keys
+    ActionChains(driver).double_click(driver.find_element("id", "screen")).perform()
+    time.sleep(0.5)
+    if not driver.execute_script("return document.fullscreenElement !== null"):
+        failures.append("a double click did not go to full screen")
+    ActionChains(driver).key_down(Keys.ALT).send_keys(Keys.ENTER).key_up(Keys.ALT).perform()
+    time.sleep(0.5)
+    if driver.execute_script("return document.fullscreenElement !== null"):
+        failures.append("Alt+Enter did not leave full screen")
+    if driver.execute_script("return cobaltPage.log.keys.length") != 0:
+        failures.append("toggling full screen typed a key")
+
+
 def check_flash(driver, failures):
     from selenium.webdriver.common.action_chains import ActionChains
     from selenium.webdriver.common.keys import Keys
@@ -129,6 +145,7 @@ def main():
                 .startswith("data:image/png"):
             failures.append("the page has no icon drawn from the logo")
         check_keys_kept_from_intro(driver, failures)
+        check_full_screen_toggles(driver, failures)
         check_flash(driver, failures)
         check_end_screen(driver, cells_file, failures)
         check_restart_on_click(driver, failures)

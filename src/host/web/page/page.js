@@ -104,15 +104,25 @@
         logKey();
     });
 
-    // A click or a tap is a key (Enter); the second click of a double click
-    // is none, the double click toggles full screen.
+    // A click or a tap is a key (Enter), once it is clear that no second
+    // click makes it a double click, which toggles full screen instead.
+    const DOUBLE_CLICK_MS = 300;
+    let pendingClick = null;
     screen.addEventListener("click", (event) => {
-        if (event.detail <= 1 && !stopped) {
+        if (event.detail > 1 || stopped) {
+            return;
+        }
+        pendingClick = setTimeout(() => {
+            pendingClick = null;
             keys.push(ENTER_USAGE);
             logKey();
-        }
+        }, DOUBLE_CLICK_MS);
     });
-    screen.addEventListener("dblclick", toggleFullScreen);
+    screen.addEventListener("dblclick", () => {
+        clearTimeout(pendingClick);
+        pendingClick = null;
+        toggleFullScreen();
+    });
 
     function logKey() {
         const last = log.frames[log.frames.length - 1];
