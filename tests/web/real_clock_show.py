@@ -108,8 +108,22 @@ def check_flash(driver, failures):
         failures.append(f"the key came after frame {key_frame}; the flash shows in frames {raised or 'none'} of {frames}")
 
 
+def check_fade(driver, failures):
+    """After the flash's peak the screen dims to black step by step."""
+    reds = driver.execute_script("""
+        const key = cobaltPage.log.keys[cobaltPage.log.keys.length - 1];
+        return cobaltPage.log.frames.filter(f => f[0] > key.afterFrame).map(f => f[2]);""")
+    peak = reds.index(max(reds))
+    fading = reds[peak:]
+    steps = sum(1 for a, b in zip(fading, fading[1:]) if b < a)
+    if max(reds) < 200 or 0 not in fading or steps < 10 or any(b > a for a, b in zip(fading, fading[1:])):
+        failures.append(f"no fade from the flash to black: palette entry 0's red went {reds[:peak + 1][-3:]} "
+                        f"then {fading[:40]}")
+
+
 def check_end_screen(driver, cells_file, failures):
     browser_session.wait_for(driver, "document.body.dataset.state === 'ended'", 10, "the end screen")
+    check_fade(driver, failures)
     text = driver.execute_script("return document.getElementById('end-text').textContent")
     lines = text.rstrip("\n").split("\n")
     expected = art_lines(cells_file)
