@@ -109,11 +109,13 @@ void ActivityRecorder::start_frame(Picoseconds began, bool whole)
     activity_.start_writes.clear();
     activity_.waits.clear();
     activity_.events_dropped = 0;
+    worked_since_wait_ = true;
     geometry_ = page_geometry(adapter_);
 }
 
 void ActivityRecorder::count_access(PortBlock block, Picoseconds when)
 {
+    worked_since_wait_ = worked_since_wait_ || block != PortBlock::input_status;
     ++activity_.port_accesses[static_cast<std::size_t>(block)][static_cast<std::size_t>(activity_.bin_of(when))];
 }
 
@@ -154,6 +156,7 @@ void ActivityRecorder::port_read(std::uint16_t number, Picoseconds when)
 
 void ActivityRecorder::stored(std::uint16_t segment, std::uint16_t offset, int bytes, Picoseconds when)
 {
+    worked_since_wait_ = true;
     const std::optional<std::uint32_t> plane_offset = plane_offset_of_store(adapter_, segment, offset);
     if (!plane_offset) {
         return;
@@ -164,16 +167,18 @@ void ActivityRecorder::stored(std::uint16_t segment, std::uint16_t offset, int b
     activity_.stored_bytes_total[lane] += static_cast<std::uint64_t>(bytes);
 }
 
-// Waits that follow each other with no work between them are one wait.
+// A polling loop is one wait: its reads of Input Status 1 between the
+// machine's jumps in time are no work. Anything else is.
 void ActivityRecorder::waited(Picoseconds from, Picoseconds until)
 {
     if (until <= from) {
         return;
     }
-    if (!activity_.waits.empty() && activity_.waits.back().until == from) {
+    if (!activity_.waits.empty() && !worked_since_wait_) {
         activity_.waits.back().until = until;
         return;
     }
+    worked_since_wait_ = false;
     if (activity_.waits.size() < FrameActivity::MAX_EVENTS) {
         activity_.waits.push_back({from, until});
     } else {

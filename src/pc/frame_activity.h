@@ -86,6 +86,7 @@ private:
     FrameActivity activity_;
     PageGeometry geometry_;
     std::uint8_t dac_write_index_ = 0;
+    bool worked_since_wait_ = true;
 };
 
 }  // namespace pc

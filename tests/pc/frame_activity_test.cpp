@@ -84,5 +84,23 @@ TEST_F(ActivityTest, StartAddressWritesAreKeptUntilTheNextRetrace)
     EXPECT_EQ(activity().waits[0].until, retrace + PS_PER_MS);
 }
 
+// Where the program waited: a status read between two stretches of waiting
+// (a polling loop's) is no work, a store or another port access is.
+TEST_F(ActivityTest, APollingLoopIsOneWaitAndWorkEndsIt)
+{
+    const Picoseconds start = clock.now();
+    machine.delay_milliseconds(1);
+    machine.port_read8(STATUS);
+    machine.delay_milliseconds(1);
+    machine.memory_store8(0xA000, 0, 1);
+    machine.delay_milliseconds(1);
+    machine.port_write8(SEQUENCER, 2);
+    machine.delay_milliseconds(1);
+    ASSERT_EQ(activity().waits.size(), 3u);
+    EXPECT_EQ(activity().waits[0].from, start);
+    EXPECT_EQ(activity().waits[0].until, activity().waits[1].from);
+    EXPECT_LT(activity().waits[1].until, activity().waits[2].from);
+}
+
 }  // namespace
 }  // namespace pc::testing
