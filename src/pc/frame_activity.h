@@ -37,8 +37,9 @@ struct Wait {
 };
 
 struct FrameActivity {
-    // The timeline's resolution: the frame in this many equal slices.
-    static constexpr int BINS = 200;
+    // The timeline's resolution: the frame in this many equal slices, about
+    // 14 us each at 70 Hz, fine enough to tell the retrace's work apart.
+    static constexpr int BINS = 1000;
     // Store lanes: one per page, then one for stores outside every page.
     static constexpr int STORE_LANES = PageGeometry::MAX_PAGES + 1;
     // More start writes or waits than this in one frame are counted, not kept.

@@ -38,6 +38,18 @@ ordered_json event(pc::Picoseconds when, const char* what)
     return ordered_json{{"time_us", microseconds(when)}, {"event", what}};
 }
 
+// The slices of the frame that saw any, as [slice, count] pairs.
+ordered_json busy_bins(const std::array<std::uint32_t, pc::FrameActivity::BINS>& bins)
+{
+    ordered_json busy = ordered_json::array();
+    for (std::size_t bin = 0; bin < bins.size(); ++bin) {
+        if (bins[bin] != 0) {
+            busy.push_back(ordered_json::array({bin, bins[bin]}));
+        }
+    }
+    return busy;
+}
+
 ordered_json timeline_of(const pc::Inspection& inspection)
 {
     const pc::FrameActivity& activity = inspection.activity;
@@ -74,13 +86,13 @@ ordered_json timeline_of(const pc::Inspection& inspection)
     ordered_json ports = ordered_json::object();
     for (int block = 0; block < pc::PORT_BLOCKS; ++block) {
         ports[pc::port_block_name(static_cast<pc::PortBlock>(block))] =
-            activity.port_accesses[static_cast<std::size_t>(block)];
+            busy_bins(activity.port_accesses[static_cast<std::size_t>(block)]);
     }
     ordered_json stores = ordered_json::object();
     for (int page = 0; page < inspection.geometry.pages; ++page) {
-        stores[std::to_string(page)] = activity.stored_bytes[static_cast<std::size_t>(page)];
+        stores[std::to_string(page)] = busy_bins(activity.stored_bytes[static_cast<std::size_t>(page)]);
     }
-    stores["none"] = activity.stored_bytes[pc::PageGeometry::MAX_PAGES];
+    stores["none"] = busy_bins(activity.stored_bytes[pc::PageGeometry::MAX_PAGES]);
 
     return ordered_json{
         {"begin_us", microseconds(activity.began)},
@@ -89,8 +101,8 @@ ordered_json timeline_of(const pc::Inspection& inspection)
         {"events", events},
         {"events_not_kept", activity.events_dropped},
         {"bin_us", microseconds(activity.bin_length)},
-        {"port_accesses", ports},
-        {"stored_bytes", stores},
+        {"port_accesses_by_bin", ports},
+        {"stored_bytes_by_bin", stores},
     };
 }
 

@@ -241,14 +241,28 @@ void draw_registers(RgbaCanvas& canvas, const pc::Inspection& inspection)
     }
 }
 
+// The frame's time across the timeline, its first half millisecond (the
+// retrace and the work right after it, where a page flip happens) enlarged
+// to two fifths of the width, the rest to scale in the other three.
+constexpr pc::Picoseconds ENLARGED_SPAN = 500 * pc::PS_PER_US;
+constexpr int ENLARGED_WIDTH = TIMELINE_WIDTH * 2 / 5;
+
 struct Axis {
     pc::Picoseconds begin;
     pc::Picoseconds end;
+    bool enlarges() const { return end - begin > 4 * ENLARGED_SPAN; }
     int x_of(pc::Picoseconds when) const
     {
         const pc::Picoseconds span = std::max<pc::Picoseconds>(1, end - begin);
-        const pc::Picoseconds clamped = std::clamp(when, begin, end);
-        return TIMELINE_X + static_cast<int>((clamped - begin) * TIMELINE_WIDTH / span);
+        const pc::Picoseconds since = std::clamp(when, begin, end) - begin;
+        if (!enlarges()) {
+            return TIMELINE_X + static_cast<int>(since * TIMELINE_WIDTH / span);
+        }
+        if (since <= ENLARGED_SPAN) {
+            return TIMELINE_X + static_cast<int>(since * ENLARGED_WIDTH / ENLARGED_SPAN);
+        }
+        return TIMELINE_X + ENLARGED_WIDTH +
+               static_cast<int>((since - ENLARGED_SPAN) * (TIMELINE_WIDTH - ENLARGED_WIDTH) / (span - ENLARGED_SPAN));
     }
 };
 
@@ -333,15 +347,26 @@ void draw_timeline(RgbaCanvas& canvas, const pc::Inspection& inspection)
     for (const pc::StartAddressWrite& write : activity.start_writes) {
         canvas.fill(axis.x_of(write.when), TIMELINE_Y, 1, lanes_height, START_WRITE);
     }
-    // The axis: a tick every millisecond, numbered every two.
+    // The axis: in the enlarged part a tick every 0.1 ms, in the rest every
+    // millisecond, numbered every two.
     canvas.fill(TIMELINE_X, y + 1, TIMELINE_WIDTH, 1, DIM);
-    for (pc::Picoseconds tick = 0; activity.began + tick <= axis.end; tick += pc::PS_PER_MS) {
-        const int x = axis.x_of(activity.began + tick);
-        const bool numbered = (tick / pc::PS_PER_MS) % 2 == 0;
-        canvas.fill(x, y + 1, 1, numbered ? 5 : 3, DIM);
-        if (numbered) {
-            canvas.text(x - 4, y + 6, format("%" PRId64, tick / pc::PS_PER_MS), DIM);
+    const auto tick = [&](pc::Picoseconds at, const std::string& label) {
+        const int x = axis.x_of(activity.began + at);
+        canvas.fill(x, y + 1, 1, label.empty() ? 3 : 5, DIM);
+        canvas.text(x - static_cast<int>(label.size()) * CHAR / 2, y + 6, label, DIM);
+    };
+    pc::Picoseconds first_millisecond = 0;
+    if (axis.enlarges()) {
+        for (int tenth = 0; tenth < 5; ++tenth) {
+            tick(tenth * ENLARGED_SPAN / 5, tenth == 0 ? "0" : format(".%d", tenth));
         }
+        canvas.fill(TIMELINE_X + ENLARGED_WIDTH, TIMELINE_Y, 1, lanes_height + 5, DIM);
+        canvas.text(TIMELINE_X, y + 6 + LINE, "first 0.5 ms enlarged", DIM);
+        first_millisecond = 1;
+    }
+    for (pc::Picoseconds millisecond = first_millisecond; activity.began + millisecond * pc::PS_PER_MS <= axis.end;
+         ++millisecond) {
+        tick(millisecond * pc::PS_PER_MS, millisecond % 2 == 0 ? format("%" PRId64, millisecond) : "");
     }
     canvas.text(TIMELINE_X + TIMELINE_WIDTH - 3 * CHAR, y + 6 + LINE, " ms", DIM);
     y += 8 + 2 * LINE;
