@@ -151,6 +151,23 @@ TEST_F(ShowInspection, AnimationFramesShowOnePageAndPaintTheOther)
     }
 }
 
+// The registers as the unchained 320x200 mode programs them.
+TEST_F(ShowInspection, TheJsonNamesEachRegisterByItsIndex)
+{
+    const nlohmann::json json = nlohmann::json::parse(inspection_json(animation_frame(0).inspection));
+    EXPECT_EQ(json["misc_output"], 0x63);
+    EXPECT_EQ(json["sequencer"]["0x02"], 0x0F);  // Map Mask: all planes between the routines
+    EXPECT_EQ(json["sequencer"]["0x04"], 0x06);  // chain-4 off
+    EXPECT_EQ(json["graphics"]["0x05"], 0x40);
+    EXPECT_EQ(json["crtc"]["0x09"], 0x41);
+    EXPECT_EQ(json["crtc"]["0x13"], 0x28);  // 40 words a line
+    EXPECT_EQ(json["crtc"]["0x14"], 0x00);
+    EXPECT_EQ(json["crtc"]["0x17"], 0xE3);
+    EXPECT_EQ(json["attribute"]["0x10"], 0x41);
+    EXPECT_EQ(json["crtc"].size(), 25u);
+    EXPECT_EQ(json["attribute"].size(), 21u);
+}
+
 TEST_F(ShowInspection, ThePagePaintedInOneFrameIsShownInTheNext)
 {
     for (std::uint64_t index = 0; index + 1 < ANIMATION_FRAMES; ++index) {

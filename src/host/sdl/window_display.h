@@ -33,6 +33,9 @@ public:
     // Between the window and full screen; if the switch fails, the window
     // simply stays as it was.
     void toggle_full_screen();
+    // Puts the last frame drawn on the screen again, for a window uncovered
+    // while the show is paused and no new frame comes. Throws DisplayError.
+    void redraw();
     bool full_screen() const { return full_screen_; }
 
 private:

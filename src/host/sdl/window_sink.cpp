@@ -196,6 +196,13 @@ void WindowSink::handle_window_event(const SDL_WindowEvent& window)
                 std::fprintf(stderr, "cobalt: %s\n", error.what());
                 close_inspector();
             }
+        } else if (stepper_.paused() && window.event == SDL_WINDOWEVENT_EXPOSED) {
+            try {
+                display_.redraw();
+            } catch (const DisplayError& error) {
+                failure_ = error.what();
+                stop(StopReason::display_failed);
+            }
         }
         break;
     case SDL_WINDOWEVENT_LEAVE:
