@@ -1,20 +1,11 @@
 #include "register_words.h"
 
-#include <cstdarg>
-#include <cstdio>
+#include "view_style.h"
 
 namespace host {
 namespace {
 
-[[gnu::format(printf, 1, 2)]] std::string format(const char* pattern, ...)
-{
-    char line[160];
-    va_list arguments;
-    va_start(arguments, pattern);
-    std::vsnprintf(line, sizeof line, pattern, arguments);
-    va_end(arguments);
-    return line;
-}
+using view_style::format;
 
 const char* on_off(bool on)
 {
