@@ -103,10 +103,15 @@ void draw_timeline(RgbaCanvas& canvas, const pc::Inspection& inspection)
     const pc::DisplayTiming& timing = inspection.adapter.timing();
     const Axis axis{activity.began, inspection.time};
     const double span_us = static_cast<double>(axis.end - axis.begin) / static_cast<double>(pc::PS_PER_US);
-    canvas.text(TIMELINE_LABEL_X, LOWER_HEADING_Y,
-                format("THE FRAME, RETRACE TO RETRACE: %.0f us%s", span_us,
-                       activity.whole_frame ? "" : " (view opened inside it)"),
-                HEADING);
+    // A view opened inside a frame has seen only its end; one opened at a
+    // retrace (while paused) has seen nothing of a frame yet.
+    std::string heading = format("THE FRAME, RETRACE TO RETRACE: %.0f us", span_us);
+    if (axis.end <= axis.begin) {
+        heading = "THE FRAME: none watched yet, the next retrace ends one";
+    } else if (!activity.whole_frame) {
+        heading = format("THE FRAME SINCE THE VIEW OPENED: %.0f us", span_us);
+    }
+    canvas.text(TIMELINE_LABEL_X, LOWER_HEADING_Y, heading, HEADING);
 
     const std::size_t store_lanes = static_cast<std::size_t>(std::min(STORE_LANES_DRAWN, inspection.geometry.pages));
     const int lanes = 1 + static_cast<int>(std::size(PORT_LANES)) + static_cast<int>(store_lanes) + 1;

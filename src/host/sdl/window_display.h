@@ -34,7 +34,7 @@ public:
     // simply stays as it was.
     void toggle_full_screen();
     // Puts the last frame drawn on the screen again, for a window uncovered
-    // while the show is paused and no new frame comes. Throws DisplayError.
+    // (by the inspector's window, say). Throws DisplayError.
     void redraw();
     bool full_screen() const { return full_screen_; }
 

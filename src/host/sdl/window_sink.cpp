@@ -196,7 +196,8 @@ void WindowSink::handle_window_event(const SDL_WindowEvent& window)
                 std::fprintf(stderr, "cobalt: %s\n", error.what());
                 close_inspector();
             }
-        } else if (stepper_.paused() && window.event == SDL_WINDOWEVENT_EXPOSED) {
+        } else if (window.event == SDL_WINDOWEVENT_EXPOSED) {
+            // The frames after this one repaint only the rows that change.
             try {
                 display_.redraw();
             } catch (const DisplayError& error) {
