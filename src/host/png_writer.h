@@ -14,7 +14,8 @@ namespace host {
 // Writes `frame` to `path` (through a temporary file); throws FileError.
 void write_indexed_png(const std::filesystem::path& path, const pc::Frame& frame);
 
-// A picture of four bytes a pixel (red, green, blue, alpha), square pixels.
+// A picture given as four bytes a pixel (red, green, blue, alpha), saved as
+// an opaque RGB PNG with square pixels: the alpha bytes are left out.
 void write_rgba_png(const std::filesystem::path& path, int width, int height, const std::vector<std::uint8_t>& rgba);
 
 }  // namespace host

@@ -15,7 +15,7 @@ constexpr const char* FILES_WRITTEN =
     "\nFiles in the output folder:\n"
     "  frame-NNNNNN.png    each frame of --frames: indexed PNG at the adapter's resolution, the DAC as\n"
     "                      palette, pHYs giving the pixel shape (so it shows at 4:3)\n"
-    "  inspect-NNNNNN.png  each frame of --inspect: the adapter at the end of that frame, 1280x800 RGBA\n"
+    "  inspect-NNNNNN.png  each frame of --inspect: the adapter at the end of that frame, 1280x800 RGB\n"
     "                      (its pages, planes, DAC, registers and the frame's timeline)\n"
     "  inspect-NNNNNN.json the data behind it: display_start (latched), start_written, draw_page, dac\n"
     "                      (256 x [r,g,b], 6-bit), sequencer, graphics, crtc, attribute (index -> value),\n"
@@ -61,7 +61,8 @@ std::optional<CaptureOptions> parse_capture_options(int argc, const char* const*
         ->type_name("LIST");
     std::string inspect_list;
     app.add_option("--inspect", inspect_list,
-                   "Frames to write as inspector views (inspect-NNNNNN.png and .json), listed as for --frames")
+                   "Frames to write as inspector views (inspect-NNNNNN.png and .json),\n"
+                   "listed as for --frames")
         ->type_name("LIST");
     app.add_option("--log", log_file, "Write one line per frame to FILE")->type_name("FILE");
     app.add_flag("--quiet", options.quiet, "No progress line on standard error");
