@@ -176,10 +176,11 @@ std::vector<std::pair<double, double>> halfway_pairs()
     std::mt19937_64 random(RANDOM_SEED + 1);
     std::uniform_int_distribution<std::uint64_t> odd_27_bits(1ULL << 26, (1ULL << 27) - 1);
     std::uniform_int_distribution<int> scale(-1100, 1000);
+    std::uniform_int_distribution<int> sum_scale(-1070, 1000);
     std::vector<std::pair<double, double>> pairs;
     for (int i = 0; i < RANDOM_PAIRS / 4; ++i) {
         const int exponent = scale(random);
-        const double a = std::ldexp(1.0 + static_cast<double>(random() >> 12) * 0x1p-52, exponent);
+        const double a = std::ldexp(1.0 + static_cast<double>(random() >> 12) * 0x1p-52, sum_scale(random));
         const double half_units = static_cast<double>(2 * (random() % 4) + 1);
         pairs.emplace_back(a, std::ldexp(half_units, std::ilogb(a) - 53));
         pairs.emplace_back(a, -std::ldexp(half_units, std::ilogb(a) - 53));
