@@ -278,9 +278,9 @@ Float64 divide(Float64 a, Float64 b)
         remainder <<= 1;
         --exponent;
     }
-    // Long division, one quotient bit a step: 55 bits, from the leading one
-    // down to one below the rounding bit; what remains is the sticky bit.
-    constexpr int QUOTIENT_BITS = FRACTION_BITS + 3;
+    // Long division, one quotient bit a step: the 53 bits of the result and
+    // the rounding bit; whether anything remains is the sticky bit.
+    constexpr int QUOTIENT_BITS = FRACTION_BITS + 2;
     uint64_t quotient = 0;
     for (int step = 0; step < QUOTIENT_BITS; ++step) {
         quotient <<= 1;

@@ -23,8 +23,6 @@ constexpr Float64 TWO_OVER_PI = constant(0x1.45f306dc9c883p-1);
 constexpr Float64 HALF_PI_HIGH = constant(0x1.921fb544p+0);
 constexpr Float64 HALF_PI_MIDDLE = constant(0x1.0b4611a6p-34);
 constexpr Float64 HALF_PI_LOW = constant(0x1.3198a2e037073p-69);
-// Splits a double into two halves of 26 bits whose products are exact.
-constexpr Float64 SPLITTER = constant(134217729.0);   // 2^27 + 1
 
 // Below 2^-27 sine x rounds to x and cosine x to 1.
 constexpr int SMALL_EXPONENT = EXPONENT_BIAS - 27;
@@ -110,23 +108,17 @@ Float64 sine_kernel(Float64 high, Float64 low)
     return high + (cube_terms + low_terms);
 }
 
-// cos(high + low) = 1 - high^2/2 + ... - low high. The square is taken
-// exactly as a pair (Dekker's product) and 1 - square/2 as a sum and its
-// exact error, so that only the last addition rounds at the scale of 1.
+// cos(high + low) = 1 - high^2/2 + ... - low high. 1 - high^2/2 is taken as
+// a sum and its exact error (a fast two-sum), so that only the last addition
+// rounds at the scale of 1.
 Float64 cosine_kernel(Float64 high, Float64 low)
 {
-    const Float64 scaled = SPLITTER * high;
-    const Float64 high_half = scaled - (scaled - high);
-    const Float64 low_half = high - high_half;
     const Float64 square = high * high;
-    const Float64 square_error =
-        ((high_half * high_half - square) + (high_half * low_half) * constant(2.0)) + low_half * low_half;
-
     const Float64 half_square = square * HALF;
     const Float64 leading = ONE - half_square;
     const Float64 leading_error = (ONE - leading) - half_square;
     const Float64 fourth_power_terms = (square * square) * polynomial(COSINE_TERMS, square);
-    return leading + (((leading_error - square_error * HALF) + fourth_power_terms) - high * low);
+    return leading + ((leading_error + fourth_power_terms) - high * low);
 }
 
 // NaN, infinity and out-of-range arguments; true when `result` is set.

@@ -108,6 +108,30 @@ TEST(SoftFloatFunctions, SineAndCosineAreWithinOneUnitOverARandomSample)
     expect_within_one_unit(sampled_arguments());
 }
 
+// Against sinl and cosl, whose 64-bit results stand in for the exact values:
+// the kernels keep the reduced argument's low word and the rounding error of
+// 1 - x^2/2, without which the error reaches one and a half units.
+TEST(SoftFloatFunctions, SineAndCosineStayWithinNineTenthsOfAUnitOfTheExactValue)
+{
+    constexpr double ERROR_BOUND = 0.9;
+    double worst = 0.0;
+    double worst_x = 0.0;
+    for (const double x : sampled_arguments()) {
+        const double results[] = {hard(soft_float::sine(soft(x))), hard(soft_float::cosine(soft(x)))};
+        const long double exact[] = {sinl(x), cosl(x)};
+        for (int i = 0; i < 2; ++i) {
+            const double unit = std::nextafter(std::fabs(results[i]), HUGE_VAL) - std::fabs(results[i]);
+            const auto error = static_cast<double>(fabsl(results[i] - exact[i]) / unit);
+            if (error > worst) {
+                worst = error;
+                worst_x = x;
+            }
+        }
+    }
+    std::printf("largest error: %.3f units, at x = %a\n", worst, worst_x);
+    EXPECT_LT(worst, ERROR_BOUND) << "at x = " << worst_x;
+}
+
 TEST(SoftFloatFunctions, SineAndCosineOfSpecialArguments)
 {
     struct Case {
