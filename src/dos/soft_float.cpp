@@ -346,4 +346,44 @@ int32_t to_int32(Float64 value)
     return sign_of(value) != 0 ? -static_cast<int32_t>(magnitude) : static_cast<int32_t>(magnitude);
 }
 
+int64_t to_fixed_point(Float64 value)
+{
+    // value * 2^63 = significand * 2^(exponent - BIAS - 52 + 63).
+    constexpr int UNSCALED_EXPONENT = EXPONENT_BIAS + FRACTION_BITS - 63;
+    const int exponent = exponent_of(value);
+    const uint64_t significand = exponent != 0 ? fraction_of(value) | HIDDEN_BIT : fraction_of(value);
+    const int shift = (exponent != 0 ? exponent : 1) - UNSCALED_EXPONENT;
+    uint64_t magnitude = 0;
+    if (shift >= 0) {
+        magnitude = significand << shift;
+    } else if (shift > -64) {
+        magnitude = significand >> -shift;
+    }
+    return sign_of(value) != 0 ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude);
+}
+
+Float64 from_fixed_point(int64_t value)
+{
+    if (value == 0) {
+        return {0};
+    }
+    const uint64_t sign = value < 0 ? SIGN_BIT : 0;
+    const uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+    if ((magnitude >> 63) != 0) {
+        return {sign | constant(1.0).bits};
+    }
+    // magnitude * 2^-63 with the working scale: exponent - BIAS - 62 = -63.
+    return normalise_round_and_pack(sign, EXPONENT_BIAS - 1, magnitude);
+}
+
+int64_t multiply_fixed_point(int64_t a, int64_t b)
+{
+    const bool negative = (a < 0) != (b < 0);
+    const uint64_t magnitude_a = a < 0 ? 0 - static_cast<uint64_t>(a) : static_cast<uint64_t>(a);
+    const uint64_t magnitude_b = b < 0 ? 0 - static_cast<uint64_t>(b) : static_cast<uint64_t>(b);
+    const Wide product = multiply_wide(magnitude_a, magnitude_b);
+    const uint64_t magnitude = (product.high << 1) | (product.low >> 63);
+    return negative ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude);
+}
+
 }  // namespace soft_float

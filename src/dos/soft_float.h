@@ -31,6 +31,12 @@ Float64 from_uint32(uint32_t value);
 // INT32_MIN, as the processor's conversion instructions do.
 int32_t to_int32(Float64 value);
 
+// Fixed-point numbers with 63 fraction bits, for polynomials that need no
+// rounding at each step: |value| < 1, the value times 2^63 in an int64_t.
+int64_t to_fixed_point(Float64 value);            // |value| < 1; truncated
+Float64 from_fixed_point(int64_t value);          // rounded to nearest
+int64_t multiply_fixed_point(int64_t a, int64_t b);   // truncated toward zero
+
 inline Float64 negate(Float64 value)
 {
     return {value.bits ^ 0x8000000000000000ULL};

@@ -27,28 +27,34 @@ constexpr Float64 HALF_PI_LOW = constant(0x1.3198a2e037073p-69);
 // Below 2^-27 sine x rounds to x and cosine x to 1.
 constexpr int SMALL_EXPONENT = EXPONENT_BIAS - 27;
 
-// Taylor coefficients: (-1)^k / (2k+1)! for the sine, (-1)^k / (2k)! for the
-// cosine. Over |r| <= pi/4 the first term left out is below 2^-62 of the
-// result.
-constexpr Float64 SINE_TERMS[] = {
-    constant(-1.0 / 6.0),
-    constant(1.0 / 120.0),
-    constant(-1.0 / 5040.0),
-    constant(1.0 / 362880.0),
-    constant(-1.0 / 39916800.0),
-    constant(1.0 / 6227020800.0),
-    constant(-1.0 / 1307674368000.0),
-    constant(1.0 / 355687428096000.0),
+// Taylor coefficients: (-1)^k / (2k+1)! for the sine from k = 1, (-1)^k /
+// (2k)! for the cosine from k = 2, in fixed point. Over |r| <= pi/4 the first
+// term left out is below 2^-62 of the result.
+constexpr int64_t taylor_term(uint64_t factorial, bool negative)
+{
+    const auto magnitude = static_cast<int64_t>(((1ULL << 63) + factorial / 2) / factorial);
+    return negative ? -magnitude : magnitude;
+}
+
+constexpr int64_t SINE_TERMS[] = {
+    taylor_term(6, true),
+    taylor_term(120, false),
+    taylor_term(5040, true),
+    taylor_term(362880, false),
+    taylor_term(39916800, true),
+    taylor_term(6227020800, false),
+    taylor_term(1307674368000, true),
+    taylor_term(355687428096000, false),
 };
-constexpr Float64 COSINE_TERMS[] = {
-    constant(1.0 / 24.0),
-    constant(-1.0 / 720.0),
-    constant(1.0 / 40320.0),
-    constant(-1.0 / 3628800.0),
-    constant(1.0 / 479001600.0),
-    constant(-1.0 / 87178291200.0),
-    constant(1.0 / 20922789888000.0),
-    constant(-1.0 / 6402373705728000.0),
+constexpr int64_t COSINE_TERMS[] = {
+    taylor_term(24, false),
+    taylor_term(720, true),
+    taylor_term(40320, false),
+    taylor_term(3628800, true),
+    taylor_term(479001600, false),
+    taylor_term(87178291200, true),
+    taylor_term(20922789888000, false),
+    taylor_term(6402373705728000, true),
 };
 
 int exponent_of(Float64 value)
@@ -61,15 +67,18 @@ Float64 magnitude(Float64 value)
     return {value.bits & ~SIGN_BIT};
 }
 
-// The sum of terms[i] z^i, by Horner's rule.
+// The sum of terms[i] z^i, by Horner's rule in fixed point (|z| < 1): each
+// step truncates by at most 2^-63, where a step in floating point would round
+// by half a unit of the sum.
 template <size_t COUNT>
-Float64 polynomial(const Float64 (&terms)[COUNT], Float64 z)
+Float64 polynomial(const int64_t (&terms)[COUNT], Float64 z)
 {
-    Float64 sum = terms[COUNT - 1];
+    const int64_t fixed_z = to_fixed_point(z);
+    int64_t sum = terms[COUNT - 1];
     for (size_t i = COUNT - 1; i-- > 0;) {
-        sum = terms[i] + z * sum;
+        sum = terms[i] + multiply_fixed_point(fixed_z, sum);
     }
-    return sum;
+    return from_fixed_point(sum);
 }
 
 // An argument reduced to high + low, |high| <= about pi/4, low below half a

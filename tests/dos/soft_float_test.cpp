@@ -20,6 +20,8 @@ namespace {
 using soft_float::Float64;
 using soft_float::Order;
 
+__extension__ typedef __int128 Int128;
+
 constexpr std::uint64_t QUIET_BIT = 1ULL << 51;
 constexpr std::uint64_t RANDOM_SEED = 0x5EED'C0BA'17ULL;
 constexpr int RANDOM_PAIRS = 200'000;
@@ -268,6 +270,40 @@ TEST(SoftFloat, ConversionsMatchTheHardware)
     }
     for (const std::int32_t integer : integers) {
         ASSERT_EQ(soft_float::from_int32(integer).bits, bits_of(static_cast<double>(integer))) << integer;
+    }
+}
+
+// The fixed-point numbers (63 fraction bits) against exact scalings by 2^63
+// and a 128-bit product; INT64_MIN, -1 itself, lies outside |value| < 1.
+TEST(SoftFloat, FixedPointMatchesExactScaling)
+{
+    std::mt19937_64 random(RANDOM_SEED + 3);
+    std::vector<std::int64_t> integers = {0, 1, -1, 2, 3, (1LL << 53) + 1, (1LL << 54) + 2, (1LL << 54) + 6,
+                                          INT64_MAX, -INT64_MAX, INT64_MAX / 3};
+    for (int i = 0; i < RANDOM_PAIRS / 10; ++i) {
+        const std::int64_t value = static_cast<std::int64_t>(random());
+        integers.push_back(value == INT64_MIN ? 0 : value);
+        integers.push_back(value >> (random() % 64));
+    }
+    for (const std::int64_t value : integers) {
+        ASSERT_EQ(soft_float::from_fixed_point(value).bits, bits_of(std::ldexp(static_cast<double>(value), -63)))
+            << value;
+    }
+    for (std::size_t i = 0; i + 1 < integers.size(); ++i) {
+        const std::int64_t a = integers[i];
+        const std::int64_t b = integers[i + 1];
+        const auto exact = static_cast<std::int64_t>((static_cast<Int128>(a) * b) / (static_cast<Int128>(1) << 63));
+        ASSERT_EQ(soft_float::multiply_fixed_point(a, b), exact) << a << " * " << b;
+    }
+
+    std::vector<double> fractions = {0.0, -0.0, 0.5, -0.5, 0x1.fffffffffffffp-1, -0x1.fffffffffffffp-1,
+                                     0x1p-63, 0x1.8p-63, 0x1p-64, DBL_MIN, DBL_TRUE_MIN, 0.1, -0.61685};
+    std::uniform_real_distribution<double> fraction(-1.0, 1.0);
+    for (int i = 0; i < RANDOM_PAIRS / 10; ++i) {
+        fractions.push_back(std::ldexp(fraction(random), -static_cast<int>(random() % 70)));
+    }
+    for (const double value : fractions) {
+        ASSERT_EQ(soft_float::to_fixed_point(soft(value)), static_cast<std::int64_t>(std::ldexp(value, 63))) << value;
     }
 }
 
