@@ -348,17 +348,15 @@ int32_t to_int32(Float64 value)
 
 int64_t to_fixed_point(Float64 value)
 {
-    // value * 2^63 = significand * 2^(exponent - BIAS - 52 + 63).
+    // value * 2^63 = significand * 2^(exponent - BIAS - 52 + 63); zeros and
+    // subnormals are far below 2^-63.
     constexpr int UNSCALED_EXPONENT = EXPONENT_BIAS + FRACTION_BITS - 63;
-    const int exponent = exponent_of(value);
-    const uint64_t significand = exponent != 0 ? fraction_of(value) | HIDDEN_BIT : fraction_of(value);
-    const int shift = (exponent != 0 ? exponent : 1) - UNSCALED_EXPONENT;
-    uint64_t magnitude = 0;
-    if (shift >= 0) {
-        magnitude = significand << shift;
-    } else if (shift > -64) {
-        magnitude = significand >> -shift;
+    const int shift = exponent_of(value) - UNSCALED_EXPONENT;
+    if (shift <= -64) {
+        return 0;
     }
+    const uint64_t significand = fraction_of(value) | HIDDEN_BIT;
+    const uint64_t magnitude = shift >= 0 ? significand << shift : significand >> -shift;
     return sign_of(value) != 0 ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude);
 }
 
