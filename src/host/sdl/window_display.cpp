@@ -171,4 +171,12 @@ void WindowDisplay::set_full_screen(bool on)
     full_screen_ = on;
 }
 
+void WindowDisplay::redraw()
+{
+    if (surface_ != nullptr && SDL_GetWindowSurface(window_.get()) == surface_ &&
+        SDL_UpdateWindowSurface(window_.get()) != 0) {
+        fail("cannot draw");
+    }
+}
+
 }  // namespace host

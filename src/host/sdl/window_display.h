@@ -33,6 +33,9 @@ public:
     // Between the window and full screen; if the switch fails, the window
     // simply stays as it was.
     void toggle_full_screen();
+    // Puts the last frame drawn on the screen again, for a window uncovered
+    // (by the inspector's window, say). Throws DisplayError.
+    void redraw();
     bool full_screen() const { return full_screen_; }
 
 private:
