@@ -1,14 +1,27 @@
 #pragma once
-// Frames as indexed PNG files: the adapter's own palette indices at native
-// resolution, the DAC as the palette, and the pixel shape in the pHYs chunk
-// so that viewers show the frame at 4:3.
+// Frames as PNG files. An indexed PNG holds the adapter's own palette
+// indices at native resolution, the DAC as the palette, and the pixel shape
+// in the pHYs chunk so that viewers show the frame at 4:3; an RGB PNG holds
+// a frame already enlarged to 4:3, for viewers that ignore pHYs.
+#include <cstdint>
 #include <filesystem>
+#include <vector>
 
+#include "atomic_file.h"
 #include "pc/frame.h"
 
 namespace host {
 
-// Writes `frame` to `path` (through a temporary file); throws FileError.
-void write_indexed_png(const std::filesystem::path& path, const pc::Frame& frame);
+// Square pixels, 0x00RRGGBB, row-major.
+struct RgbImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+};
+
+// Both write through a temporary file and throw FileError.
+void write_indexed_png(const std::filesystem::path& path, const pc::Frame& frame,
+                       Existing existing = Existing::replace);
+void write_rgb_png(const std::filesystem::path& path, const RgbImage& image, Existing existing = Existing::replace);
 
 }  // namespace host

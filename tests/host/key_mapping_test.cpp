@@ -75,18 +75,33 @@ TEST(KeyMapping, AModifierOrLockKeyAloneIsNoKey)
     }
 }
 
-TEST(KeyMapping, AltEnterIsTheFrontEndsOwn)
+TEST(KeyMapping, TheFrontEndKeepsItsOwnKeys)
 {
-    const auto keysym = [](SDL_Scancode scancode, Uint16 modifiers) {
-        SDL_Keysym key{};
-        key.scancode = scancode;
-        key.mod = modifiers;
-        return key;
+    struct Case {
+        SDL_Scancode scancode;
+        Uint16 modifiers;
+        HostKey expected;
     };
-    EXPECT_TRUE(is_full_screen_toggle(keysym(SDL_SCANCODE_RETURN, KMOD_LALT)));
-    EXPECT_TRUE(is_full_screen_toggle(keysym(SDL_SCANCODE_KP_ENTER, KMOD_RALT | KMOD_NUM)));
-    EXPECT_FALSE(is_full_screen_toggle(keysym(SDL_SCANCODE_RETURN, KMOD_NONE)));
-    EXPECT_FALSE(is_full_screen_toggle(keysym(SDL_SCANCODE_SPACE, KMOD_LALT)));
+    const Case cases[] = {
+        {SDL_SCANCODE_RETURN, KMOD_LALT, HostKey::full_screen},
+        {SDL_SCANCODE_KP_ENTER, KMOD_RALT | KMOD_NUM, HostKey::full_screen},
+        {SDL_SCANCODE_RETURN, KMOD_NONE, HostKey::none},
+        {SDL_SCANCODE_SPACE, KMOD_LALT, HostKey::none},
+        {SDL_SCANCODE_F5, KMOD_LCTRL, HostKey::screenshot},
+        {SDL_SCANCODE_F5, KMOD_RCTRL | KMOD_CAPS, HostKey::screenshot},
+        {SDL_SCANCODE_F5, KMOD_NONE, HostKey::none},
+        {SDL_SCANCODE_F5, KMOD_LALT, HostKey::none},
+        {SDL_SCANCODE_PAUSE, KMOD_NONE, HostKey::pause},
+        {SDL_SCANCODE_F9, KMOD_LCTRL, HostKey::pause},
+        {SDL_SCANCODE_F9, KMOD_NONE, HostKey::none},
+        {SDL_SCANCODE_F10, KMOD_NONE, HostKey::none},
+    };
+    for (const Case& c : cases) {
+        SDL_Keysym key{};
+        key.scancode = c.scancode;
+        key.mod = c.modifiers;
+        EXPECT_EQ(host_key_for(key), c.expected) << SDL_GetScancodeName(c.scancode) << " with " << c.modifiers;
+    }
 }
 
 }  // namespace

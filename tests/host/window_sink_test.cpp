@@ -72,6 +72,37 @@ TEST_F(WindowSinkTest, KeysReachTheBiosBufferButAltEnterDoesNot)
     EXPECT_FALSE(powered_off(machine));
 }
 
+TEST_F(WindowSinkTest, PauseHoldsTheShowAndKeepsItsKeysFromTheMachine)
+{
+    WindowDisplay display;
+    pc::VirtualClock clock;
+    pc::Machine machine(clock);
+    WindowSink sink(machine, display);
+    // Paused, resumed, paused again and resumed with the other key: the keys
+    // typed while paused go nowhere, the one after reaches the machine.
+    press(SDL_SCANCODE_PAUSE, KMOD_NONE);
+    press(SDL_SCANCODE_A, KMOD_NONE);
+    press(SDL_SCANCODE_F9, KMOD_LCTRL);
+    press(SDL_SCANCODE_F9, KMOD_LCTRL);
+    press(SDL_SCANCODE_B, KMOD_NONE);
+    press(SDL_SCANCODE_PAUSE, KMOD_NONE);
+    press(SDL_SCANCODE_SPACE, KMOD_NONE);
+    const pc::Picoseconds before = clock.now();
+    sink.frame_scanned_out(graphics_frame());
+    EXPECT_FALSE(sink.paused());
+    EXPECT_EQ(clock.now(), before);
+    ASSERT_EQ(machine.keys().size(), 1);
+    EXPECT_EQ(machine.keys().peek(), (pc::BiosKey{0x39, ' '}));
+    // Paused, the frame does not return until something ends the pause.
+    press(SDL_SCANCODE_PAUSE, KMOD_NONE);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    ASSERT_EQ(SDL_PushEvent(&quit), 1);
+    sink.frame_scanned_out(graphics_frame());
+    EXPECT_TRUE(sink.paused());
+    EXPECT_EQ(sink.stop_reason(), StopReason::window_closed);
+}
+
 TEST_F(WindowSinkTest, AFloodOfRepeatsFillsTheBufferAndNoMore)
 {
     WindowDisplay display;

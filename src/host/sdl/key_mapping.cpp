@@ -158,10 +158,23 @@ std::optional<pc::BiosKey> bios_key_for(SDL_Scancode scancode, Uint16 modifiers)
     return pc::BiosKey{codes.scan_code, static_cast<std::uint8_t>(shifted ? codes.shifted : codes.plain)};
 }
 
-bool is_full_screen_toggle(const SDL_Keysym& key)
+HostKey host_key_for(const SDL_Keysym& key)
 {
-    const bool enter = key.scancode == SDL_SCANCODE_RETURN || key.scancode == SDL_SCANCODE_KP_ENTER;
-    return enter && (key.mod & KMOD_ALT) != 0;
+    const bool alt = (key.mod & KMOD_ALT) != 0;
+    const bool ctrl = (key.mod & KMOD_CTRL) != 0;
+    switch (key.scancode) {
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER:
+        return alt ? HostKey::full_screen : HostKey::none;
+    case SDL_SCANCODE_F5:
+        return ctrl ? HostKey::screenshot : HostKey::none;
+    case SDL_SCANCODE_F9:
+        return ctrl ? HostKey::pause : HostKey::none;
+    case SDL_SCANCODE_PAUSE:
+        return HostKey::pause;
+    default:
+        return HostKey::none;
+    }
 }
 
 }  // namespace host

@@ -13,6 +13,9 @@ namespace host {
 std::optional<pc::BiosKey> bios_key_for(SDL_Scancode scancode, Uint16 modifiers);
 
 // Keys the front end keeps for itself; they never reach the machine.
-bool is_full_screen_toggle(const SDL_Keysym& key);
+enum class HostKey { none, full_screen, screenshot, pause };
+
+// Alt+Enter full screen, Ctrl+F5 screenshot, Pause or Ctrl+F9 pause.
+HostKey host_key_for(const SDL_Keysym& key);
 
 }  // namespace host
