@@ -19,14 +19,17 @@ std::uint32_t logo_blue(std::uint8_t index)
 }
 
 // The first letter's box in the logo: from the first column with ink to
-// the first empty column after it, and the rows with ink between.
+// the first column without after it, and the rows with ink between.
 struct Box {
     int left = 0, right = 0, top = 0, bottom = 0;  // right and bottom exclusive
 };
 
+// The letters' faces, not the faint glow around them that joins neighbours.
+constexpr std::uint8_t FACE_INDEX = 193 + 24;
+
 bool ink(int x, int y)
 {
-    return logo_image[static_cast<std::uint16_t>(y * IMAGE_WIDTH + x)] != 0;
+    return logo_image[static_cast<std::uint16_t>(y * IMAGE_WIDTH + x)] >= FACE_INDEX;
 }
 
 bool column_has_ink(int x)
