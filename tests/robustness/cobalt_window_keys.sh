@@ -91,7 +91,11 @@ painted=$(($(presents) - presents_before))
 echo "end screen held: $painted frames painted of $held"
 # The cursor blinks every 16 frames; nothing else changes.
 [ "$painted" -le $((held / 16 + 2)) ] || fail "end screen held: $painted of $held frames painted"
-screenshot_matches_screen "the end screen held" 720x400
+# Paused, so that the cursor does not blink between the shot and the look.
+press_key Pause
+sleep 0.3
+screenshot_matches_screen "the end screen held, paused" 720x400
+press_key Pause
 
 press_key space
 status=0

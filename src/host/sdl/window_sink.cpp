@@ -55,11 +55,9 @@ bool WindowSink::wants_pixels(std::uint64_t number)
     }
     const pc::Adapter& adapter = machine_.adapter();
     const PictureInputs inputs{adapter.writes(), adapter.latched_start_address(), pc::text_blink_visible(number)};
-    if (shown_ == inputs) {
-        return false;
-    }
+    picture_unchanged_ = shown_ == inputs;
     shown_ = inputs;
-    return true;
+    return !picture_unchanged_;
 }
 
 void WindowSink::frame_scanned_out(const pc::Frame& frame)
@@ -84,7 +82,10 @@ void WindowSink::frame_scanned_out(const pc::Frame& frame)
     }
     update_pointer();
     wait_while_paused();
-    if (stop_reason_ == StopReason::none) {
+    // Where the program changed nothing in a whole frame it is not drawing
+    // (the end screen is held, or a delay runs): no key needs answering
+    // within the frame, and the host wakes once a frame instead of twice.
+    if (stop_reason_ == StopReason::none && !picture_unchanged_) {
         run_next_period_late(frame);
     }
 }

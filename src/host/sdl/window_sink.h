@@ -67,6 +67,7 @@ private:
     std::string failure_;
     bool paused_ = false;
     std::optional<PictureInputs> shown_;
+    bool picture_unchanged_ = false;
     std::uint64_t pointer_moved_ms_ = 0;
 };
 
