@@ -30,5 +30,7 @@ void scan_out(const Adapter& adapter, std::uint64_t frame_number, bool with_pixe
 // Whether the cursor and blinking characters show in frame `frame_number`:
 // besides the adapter's state, the one thing a text frame depends on.
 bool text_blink_visible(std::uint64_t frame_number);
+// The first frame after `frame_number` in which that changes.
+std::uint64_t next_blink_change(std::uint64_t frame_number);
 
 }  // namespace pc

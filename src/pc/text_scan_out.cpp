@@ -76,6 +76,11 @@ bool text_blink_visible(std::uint64_t frame_number)
     return (frame_number / BLINK_FRAMES) % 2 == 0;
 }
 
+std::uint64_t next_blink_change(std::uint64_t frame_number)
+{
+    return (frame_number / BLINK_FRAMES + 1) * BLINK_FRAMES;
+}
+
 void scan_out_text(const Adapter& adapter, const VisibleArea& area, std::uint64_t frame_number,
                    std::uint8_t* pixels)
 {

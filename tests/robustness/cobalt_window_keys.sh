@@ -89,7 +89,9 @@ sleep 2
 held=$(($(scans) - scans_before))
 painted=$(($(presents) - presents_before))
 echo "end screen held: $painted frames painted of $held"
-# The cursor blinks every 16 frames; nothing else changes.
+# Still at the adapter's 70 frames a second, though the host sleeps between
+# the blinks; the cursor blinks every 16 frames, and nothing else changes.
+[ "$held" -ge 126 ] || fail "end screen held: only $held frames scanned out in 2 s"
 [ "$painted" -le $((held / 16 + 2)) ] || fail "end screen held: $painted of $held frames painted"
 # Paused, so that the cursor does not blink between the shot and the look.
 press_key Pause
