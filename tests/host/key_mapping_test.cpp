@@ -1,6 +1,8 @@
 #include "key_mapping.h"
 
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -77,30 +79,48 @@ TEST(KeyMapping, AModifierOrLockKeyAloneIsNoKey)
 
 TEST(KeyMapping, TheFrontEndKeepsItsOwnKeys)
 {
+    // Which of the front end's keys a key is, if any: one at most.
+    const auto host_key = [](SDL_Scancode scancode, Uint16 modifiers) {
+        SDL_Keysym key{};
+        key.scancode = scancode;
+        key.mod = modifiers;
+        std::string found;
+        const std::pair<const char*, bool> kinds[] = {
+            {"full screen", is_full_screen_toggle(key)}, {"screenshot", is_screenshot(key)},
+            {"pause", is_pause_toggle(key)},             {"step", is_frame_step(key)},
+            {"inspector", is_inspector_toggle(key)},
+        };
+        for (const auto& [name, is] : kinds) {
+            if (is) {
+                found += found.empty() ? name : std::string("+") + name;
+            }
+        }
+        return found;
+    };
     struct Case {
         SDL_Scancode scancode;
         Uint16 modifiers;
-        HostKey expected;
+        std::string expected;
     };
     const Case cases[] = {
-        {SDL_SCANCODE_RETURN, KMOD_LALT, HostKey::full_screen},
-        {SDL_SCANCODE_KP_ENTER, KMOD_RALT | KMOD_NUM, HostKey::full_screen},
-        {SDL_SCANCODE_RETURN, KMOD_NONE, HostKey::none},
-        {SDL_SCANCODE_SPACE, KMOD_LALT, HostKey::none},
-        {SDL_SCANCODE_F5, KMOD_LCTRL, HostKey::screenshot},
-        {SDL_SCANCODE_F5, KMOD_RCTRL | KMOD_CAPS, HostKey::screenshot},
-        {SDL_SCANCODE_F5, KMOD_NONE, HostKey::none},
-        {SDL_SCANCODE_F5, KMOD_LALT, HostKey::none},
-        {SDL_SCANCODE_PAUSE, KMOD_NONE, HostKey::pause},
-        {SDL_SCANCODE_F9, KMOD_LCTRL, HostKey::pause},
-        {SDL_SCANCODE_F9, KMOD_NONE, HostKey::none},
-        {SDL_SCANCODE_F10, KMOD_NONE, HostKey::none},
+        {SDL_SCANCODE_RETURN, KMOD_LALT, "full screen"},
+        {SDL_SCANCODE_KP_ENTER, KMOD_RALT | KMOD_NUM, "full screen"},
+        {SDL_SCANCODE_RETURN, KMOD_NONE, ""},
+        {SDL_SCANCODE_SPACE, KMOD_LALT, ""},
+        {SDL_SCANCODE_F5, KMOD_LCTRL, "screenshot"},
+        {SDL_SCANCODE_F5, KMOD_RCTRL | KMOD_CAPS, "screenshot"},
+        {SDL_SCANCODE_F5, KMOD_NONE, ""},
+        {SDL_SCANCODE_F5, KMOD_LALT, ""},
+        {SDL_SCANCODE_PAUSE, KMOD_NONE, "pause"},
+        {SDL_SCANCODE_F9, KMOD_LCTRL, "pause"},
+        {SDL_SCANCODE_F9, KMOD_NONE, ""},
+        {SDL_SCANCODE_F10, KMOD_LCTRL, "step"},
+        {SDL_SCANCODE_F12, KMOD_RCTRL, "inspector"},
+        {SDL_SCANCODE_F10, KMOD_NONE, ""},
     };
     for (const Case& c : cases) {
-        SDL_Keysym key{};
-        key.scancode = c.scancode;
-        key.mod = c.modifiers;
-        EXPECT_EQ(host_key_for(key), c.expected) << SDL_GetScancodeName(c.scancode) << " with " << c.modifiers;
+        EXPECT_EQ(host_key(c.scancode, c.modifiers), c.expected)
+            << SDL_GetScancodeName(c.scancode) << " with " << c.modifiers;
     }
 }
 

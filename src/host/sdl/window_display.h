@@ -33,8 +33,9 @@ public:
     // Draws and presents at once: the adapter, not the host display, sets
     // the pace. Throws DisplayError.
     void show(const pc::Frame& frame);
-    // The window was resized, exposed or shown again: presents the last
-    // frame as the window is now. Throws DisplayError.
+    // The window was resized, uncovered (by the inspector's window, say) or
+    // shown again: presents the last frame as the window is now. Throws
+    // DisplayError.
     void refresh();
     // Between the window and full screen; if the switch fails, the window
     // simply stays as it was.

@@ -7,6 +7,9 @@
 #include <SDL.h>
 
 #include "frame_timing_log.h"
+#include "inspector_window.h"
+#include "key_mapping.h"
+#include "pc/inspection.h"
 #include "pc/machine.h"
 #include "pc/scan_out.h"
 #include "screenshot.h"
@@ -21,31 +24,26 @@ namespace {
 // blanking has begun, so the retrace is the only other wake of the frame.
 constexpr pc::Picoseconds LATE_RUN_MARGIN = 250 * pc::PS_PER_US;
 
+// While the show runs, the inspector follows it ten times a second, which a
+// reader can take in; paused, it shows every frame stepped to.
+constexpr std::uint64_t FRAMES_PER_RUNNING_VIEW = 7;
+
 // A pointer left still over the playing show goes out of sight after this.
 constexpr std::uint64_t POINTER_IDLE_MS = 3000;
 
-// While paused the window waits for events, and looks for a termination
-// signal at least this often.
-constexpr int PAUSED_WAIT_MS = 20;
-
-bool window_changed(const SDL_WindowEvent& event)
-{
-    switch (event.event) {
-    case SDL_WINDOWEVENT_SHOWN:
-    case SDL_WINDOWEVENT_EXPOSED:
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
-    case SDL_WINDOWEVENT_RESTORED:
-        return true;
-    default:
-        return false;
-    }
-}
+// How long a paused show sleeps between looks at its signals.
+constexpr int PAUSED_WAIT_MS = 100;
 
 }  // namespace
 
 WindowSink::WindowSink(pc::Machine& machine, WindowDisplay& display)
     : machine_(machine), display_(display), pointer_moved_ms_(SDL_GetTicks64())
 {
+}
+
+WindowSink::~WindowSink()
+{
+    close_inspector();
 }
 
 bool WindowSink::wants_pixels(std::uint64_t number)
@@ -80,8 +78,12 @@ void WindowSink::frame_scanned_out(const pc::Frame& frame)
             stop(StopReason::display_failed);
         }
     }
+    if (inspector_ != nullptr && stop_reason_ == StopReason::none &&
+        (stepper_.paused() || frame.number % FRAMES_PER_RUNNING_VIEW == 0)) {
+        show_inspection();
+    }
     update_pointer();
-    wait_while_paused();
+    hold_while_paused();
     // Where the program changed nothing in a whole frame it is not drawing
     // (the end screen is held, or a delay runs): no key needs answering
     // within the frame, and the host wakes once a frame instead of twice.
@@ -90,44 +92,10 @@ void WindowSink::frame_scanned_out(const pc::Frame& frame)
     }
 }
 
-// The program's work between two retraces, its key test first, takes a
-// fraction of a millisecond. Run late, just before the next retrace and with
-// the keys that came in meanwhile, a key shows its effect (the flash) at that
-// retrace, within a frame of the key, instead of at the one after; and the
-// host wakes twice a frame, not three times.
-void WindowSink::run_next_period_late(const pc::Frame& frame)
-{
-    const pc::Picoseconds next_retrace = frame.time + machine_.adapter().timing().frame_period();
-    machine_.clock().hold_until(next_retrace - LATE_RUN_MARGIN);
-    handle_events();
-    if (termination_signal() != 0) {
-        stop(StopReason::signal);
-    }
-}
-
-// The real clock moves emulated time on without replaying a stall longer
-// than two frames, and a pause is such a stall.
-void WindowSink::wait_while_paused()
-{
-    if (!paused_) {
-        return;
-    }
-    display_.show_pointer(!display_.full_screen());
-    while (paused_ && stop_reason_ == StopReason::none) {
-        SDL_WaitEventTimeout(nullptr, PAUSED_WAIT_MS);
-        handle_events();
-        if (termination_signal() != 0) {
-            stop(StopReason::signal);
-        }
-    }
-    pointer_moved_ms_ = SDL_GetTicks64();
-    display_.set_paused(false);
-}
-
 void WindowSink::update_pointer()
 {
     const bool still = SDL_GetTicks64() - pointer_moved_ms_ >= POINTER_IDLE_MS;
-    display_.show_pointer(!display_.full_screen() && !still);
+    display_.show_pointer(!display_.full_screen() && (!still || stepper_.paused()));
 }
 
 void WindowSink::save_screenshot() const
@@ -146,6 +114,77 @@ void WindowSink::save_screenshot() const
     }
 }
 
+void WindowSink::refresh_display()
+{
+    try {
+        display_.refresh();
+    } catch (const DisplayError& error) {
+        failure_ = error.what();
+        stop(StopReason::display_failed);
+    }
+}
+
+// The retrace waits here, the frame on the screen, until the reader resumes
+// or steps; the real clock then goes on from where it stood.
+void WindowSink::hold_while_paused()
+{
+    while (stop_reason_ == StopReason::none && stepper_.holds_retrace()) {
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, PAUSED_WAIT_MS) != 0) {
+            handle_event(event);
+            handle_events();
+        }
+        if (termination_signal() != 0) {
+            stop(StopReason::signal);
+        }
+    }
+}
+
+void WindowSink::open_inspector()
+{
+    try {
+        inspector_ = std::make_unique<InspectorWindow>();
+    } catch (const DisplayError& error) {
+        std::fprintf(stderr, "cobalt: %s\n", error.what());
+        return;
+    }
+    activity_.emplace(machine_.adapter(), machine_.clock().now());
+    machine_.set_adapter_observer(&*activity_);
+    show_inspection();
+}
+
+void WindowSink::close_inspector()
+{
+    machine_.set_adapter_observer(nullptr);
+    activity_.reset();
+    inspector_.reset();
+}
+
+void WindowSink::show_inspection()
+{
+    try {
+        inspector_->show(pc::inspect(machine_, activity_->activity()));
+    } catch (const DisplayError& error) {
+        std::fprintf(stderr, "cobalt: %s\n", error.what());
+        close_inspector();
+    }
+}
+
+// The program's work between two retraces, its key test first, takes a
+// fraction of a millisecond. Run late, just before the next retrace and with
+// the keys that came in meanwhile, a key shows its effect (the flash) at that
+// retrace, within a frame of the key, instead of at the one after; and the
+// host wakes twice a frame, not three times.
+void WindowSink::run_next_period_late(const pc::Frame& frame)
+{
+    const pc::Picoseconds next_retrace = frame.time + machine_.adapter().timing().frame_period();
+    machine_.clock().hold_until(next_retrace - LATE_RUN_MARGIN);
+    handle_events();
+    if (termination_signal() != 0) {
+        stop(StopReason::signal);
+    }
+}
+
 void WindowSink::stop(StopReason reason)
 {
     if (stop_reason_ == StopReason::none) {
@@ -154,74 +193,126 @@ void WindowSink::stop(StopReason reason)
     machine_.request_power_off();
 }
 
-void WindowSink::handle_host_key(HostKey key)
+// Key presses go into the BIOS buffer as they arrive, auto-repeats too, as
+// a PC's typematic would; the buffer drops what it has no room for. The
+// emulated keyboard keeps no key held between events, so losing the focus
+// leaves nothing pressed.
+void WindowSink::handle_events()
 {
-    switch (key) {
-    case HostKey::full_screen:
-        display_.toggle_full_screen();
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        handle_event(event);
+    }
+}
+
+void WindowSink::handle_event(const SDL_Event& event)
+{
+    const bool for_inspector = inspector_ != nullptr;
+    switch (event.type) {
+    case SDL_QUIT:
+        stop(StopReason::window_closed);
         break;
-    case HostKey::screenshot:
-        save_screenshot();
+    case SDL_WINDOWEVENT:
+        handle_window_event(event.window);
         break;
-    case HostKey::pause:
-        paused_ = !paused_;
-        display_.set_paused(paused_);
+    case SDL_MOUSEMOTION:
+        if (for_inspector && event.motion.windowID == inspector_->id()) {
+            inspector_->point_at(SDL_Point{event.motion.x, event.motion.y});
+        } else {
+            pointer_moved_ms_ = SDL_GetTicks64();
+            display_.show_pointer(!display_.full_screen());
+        }
         break;
-    case HostKey::none:
+    case SDL_KEYDOWN:
+        handle_key(event.key);
+        break;
+    default:
         break;
     }
 }
 
-// Key presses go into the BIOS buffer as they arrive, auto-repeats too, as
-// a PC's typematic would; the buffer drops what it has no room for. The
-// emulated keyboard keeps no key held between events, so losing the focus
-// leaves nothing pressed. While paused, keys other than the host's wait
-// with the show: they are dropped.
-void WindowSink::handle_events()
+// With two windows open, closing the show's window is no quit for SDL.
+void WindowSink::handle_window_event(const SDL_WindowEvent& window)
 {
-    bool repaint = false;
-    SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) {
-        switch (event.type) {
-        case SDL_QUIT:
+    const bool inspector = inspector_ != nullptr && window.windowID == inspector_->id();
+    switch (window.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+        if (inspector) {
+            close_inspector();
+        } else {
             stop(StopReason::window_closed);
-            break;
-        case SDL_WINDOWEVENT:
-            repaint = repaint || window_changed(event.window);
-            break;
-        case SDL_MOUSEMOTION:
-            pointer_moved_ms_ = SDL_GetTicks64();
-            if (!display_.full_screen()) {
-                display_.show_pointer(true);
-            }
-            break;
-        case SDL_KEYDOWN:
-            if (const HostKey key = host_key_for(event.key.keysym); key != HostKey::none) {
-                if (event.key.repeat == 0) {
-                    handle_host_key(key);
-                }
-            } else if (paused_) {
-                break;
-            } else if (const auto bios_key = bios_key_for(event.key.keysym.scancode, event.key.keysym.mod)) {
-                machine_.keys().type(*bios_key);
-                if (timing_log_ != nullptr) {
-                    timing_log_->key_typed();
-                }
-                if (event.key.repeat == 0) {
-                    ++key_presses_;
-                }
-            }
-            break;
-        default:
-            break;
         }
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        if (inspector) {
+            try {
+                inspector_->redraw();
+            } catch (const DisplayError& error) {
+                std::fprintf(stderr, "cobalt: %s\n", error.what());
+                close_inspector();
+            }
+        } else {
+            // Drawn again whole, at the size SDL now gives: the frames after
+            // this one repaint only the rows that change.
+            refresh_display();
+        }
+        break;
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+        if (!inspector) {
+            refresh_display();
+        }
+        break;
+    case SDL_WINDOWEVENT_LEAVE:
+        if (inspector) {
+            inspector_->point_at(std::nullopt);
+        }
+        break;
+    default:
+        break;
     }
-    if (repaint && stop_reason_ == StopReason::none) {
-        try {
-            display_.refresh();
-        } catch (const DisplayError& error) {
-            failure_ = error.what();
-            stop(StopReason::display_failed);
+}
+
+// The host's keys work in either window; other keys reach the emulated PC
+// only from the show's window, the inspector being a view.
+void WindowSink::handle_key(const SDL_KeyboardEvent& key)
+{
+    const bool first_press = key.repeat == 0;
+    if (is_full_screen_toggle(key.keysym)) {
+        if (first_press) {
+            display_.toggle_full_screen();
+        }
+    } else if (is_screenshot(key.keysym)) {
+        if (first_press) {
+            save_screenshot();
+        }
+    } else if (is_pause_toggle(key.keysym)) {
+        if (first_press) {
+            stepper_.toggle_pause();
+            display_.set_paused(stepper_.paused());
+        }
+    } else if (is_frame_step(key.keysym)) {
+        stepper_.request_step();
+    } else if (is_inspector_toggle(key.keysym)) {
+        if (first_press) {
+            if (inspector_ != nullptr) {
+                close_inspector();
+            } else {
+                open_inspector();
+            }
+        }
+    } else if (inspector_ != nullptr && key.windowID == inspector_->id()) {
+        if (key.keysym.scancode == SDL_SCANCODE_ESCAPE) {
+            close_inspector();
+        }
+    } else if (const auto bios_key = bios_key_for(key.keysym.scancode, key.keysym.mod)) {
+        machine_.keys().type(*bios_key);
+        if (timing_log_ != nullptr) {
+            timing_log_->key_typed();
+        }
+        if (first_press) {
+            ++key_presses_;
         }
     }
 }
