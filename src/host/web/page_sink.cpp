@@ -21,7 +21,10 @@ constexpr std::uint64_t VIRTUAL_FRAMES_PER_YIELD = 64;
 
 }  // namespace
 
-PageSink::PageSink(pc::Machine& machine, const PageOptions& options) : machine_(machine), options_(options) {}
+PageSink::PageSink(pc::Machine& machine, const PageOptions& options)
+    : machine_(machine), options_(options), inspector_(machine)
+{
+}
 
 bool PageSink::wants_pixels(std::uint64_t number)
 {
@@ -39,7 +42,9 @@ void PageSink::frame_scanned_out(const pc::Frame& frame)
     if (keeping_last_frame_) {
         last_frame_ = frame;
     }
-    if (options_.clock == PageClock::virtual_clock) {
+    const bool virtual_clock = options_.clock == PageClock::virtual_clock;
+    inspector_.frame_handed_over(virtual_clock && frame.number == options_.last_frame);
+    if (virtual_clock) {
         follow_virtual_schedule(frame);
         return;
     }

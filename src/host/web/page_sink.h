@@ -1,10 +1,12 @@
 #pragma once
 // Connects the machine to the page: hands each scanned-out frame to the
 // page's script, types the keys the page took from the browser, and on the
-// virtual clock types the key at its frame and stops at the last one.
+// virtual clock types the key at its frame and stops at the last one; and
+// keeps the inspector's panel up to date while the reader has it open.
 #include <cstdint>
 #include <optional>
 
+#include "page_inspector.h"
 #include "page_options.h"
 #include "pc/frame.h"
 
@@ -35,6 +37,7 @@ private:
 
     pc::Machine& machine_;
     PageOptions options_;
+    PageInspector inspector_;
     std::uint64_t key_presses_ = 0;
     bool keeping_last_frame_ = false;
     std::optional<pc::Frame> last_frame_;

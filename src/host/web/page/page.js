@@ -7,6 +7,9 @@
     const screen = document.getElementById("screen");
     const endText = document.getElementById("end-text");
     const message = document.getElementById("message");
+    const inspectToggle = document.getElementById("inspect-toggle");
+    const inspector = document.getElementById("inspector");
+    const inspectorView = document.getElementById("inspector-view");
 
     function setState(state) {
         document.body.dataset.state = state;
@@ -55,7 +58,8 @@
     // the page's time and the red component of palette entry 0 (black in
     // the show, raised by the flash); the frames each key came after; and
     // when the first frame reached the canvas.
-    const log = { frames: [], keys: [], presented: 0, firstFrameTime: null, firstPresentTime: null };
+    const log = { frames: [], keys: [], presented: 0, firstFrameTime: null, firstPresentTime: null,
+        inspectorViews: 0 };
     const LOG_LIMIT = 1 << 15;
 
     let latest = null;  // the frame to present: where its pixels and palette lie
@@ -80,7 +84,75 @@
         return event.ctrlKey || event.altKey || event.metaKey || /^F\d+$/.test(event.code);
     }
 
+    // The inspector's panel (page_inspector.cpp draws into it). Its control
+    // shows for a moment after the pointer moves, so that nothing but the
+    // show is on the screen while it plays.
+    const CONTROL_SHOWN_MS = 3000;
+    let controlTimer = null;
+    let pickedEntry = -1;
+    const inspectorContext = inspectorView.getContext("2d", { alpha: false });
+
+    function exported(name) {
+        return window.Module && typeof Module[name] === "function" ? Module[name] : null;
+    }
+
+    function setInspectorOpen(open) {
+        inspector.hidden = !open;
+        document.body.classList.toggle("inspecting", open);
+        inspectToggle.setAttribute("aria-expanded", String(open));
+        // The program looks at inspectorOpen() at each frame; a stopped run
+        // has no more frames, so its last view is drawn again here.
+        const redraw = exported("_cobalt_inspector_redraw");
+        if (open && redraw) {
+            redraw();
+        }
+    }
+
+    function toggleInspector() {
+        setInspectorOpen(inspector.hidden);
+    }
+
+    function showControl() {
+        document.body.classList.add("pointer-active");
+        clearTimeout(controlTimer);
+        controlTimer = setTimeout(() => document.body.classList.remove("pointer-active"), CONTROL_SHOWN_MS);
+    }
+    window.addEventListener("pointermove", showControl);
+    window.addEventListener("pointerdown", showControl);
+    inspectToggle.addEventListener("click", () => {
+        toggleInspector();
+        // Keys go to the show, not to the control.
+        inspectToggle.blur();
+    });
+
+    // The DAC entry under the pointer or the finger, spelled out in the view.
+    function pickAt(event) {
+        const entryAt = exported("_cobalt_inspector_entry_at");
+        const pick = exported("_cobalt_inspector_pick");
+        const box = inspectorView.getBoundingClientRect();
+        if (!entryAt || !pick || box.width === 0 || box.height === 0) {
+            return;
+        }
+        const x = Math.floor((event.clientX - box.left) * inspectorView.width / box.width);
+        const y = Math.floor((event.clientY - box.top) * inspectorView.height / box.height);
+        const entry = entryAt(x, y);
+        // A tap off the palette keeps the entry picked last.
+        if (entry !== pickedEntry && (entry >= 0 || event.pointerType === "mouse")) {
+            pickedEntry = entry;
+            pick(entry);
+        }
+    }
+    inspectorView.addEventListener("pointermove", pickAt);
+    inspectorView.addEventListener("pointerdown", pickAt);
+
     window.addEventListener("keydown", (event) => {
+        if (event.ctrlKey && !event.altKey && !event.metaKey && event.code === "F12") {
+            event.preventDefault();
+            if (!event.repeat) {
+                toggleInspector();
+            }
+            return;
+        }
         if (event.altKey && !event.ctrlKey && !event.metaKey && (event.code === "Enter" || event.code === "NumpadEnter")) {
             event.preventDefault();
             if (!event.repeat) {
@@ -241,6 +313,18 @@
             const data = new ImageData(new Uint8ClampedArray(heap.slice(pixels, pixels + size * size * 4).buffer), size, size);
             icon.getContext("2d").putImageData(data, 0, 0);
             document.querySelector("link[rel=icon]").href = icon.toDataURL("image/png");
+        },
+        inspectorOpen() {
+            return !inspector.hidden;
+        },
+        inspectorView(heap, rgba, width, height) {
+            if (inspectorView.width !== width || inspectorView.height !== height) {
+                inspectorView.width = width;
+                inspectorView.height = height;
+            }
+            const pixels = new Uint8ClampedArray(heap.buffer, rgba, width * height * 4);
+            inspectorContext.putImageData(new ImageData(pixels.slice(), width, height), 0, 0);
+            log.inspectorViews += 1;
         },
         showError(text) {
             showLine("Cobalt: " + text);

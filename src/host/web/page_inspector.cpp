@@ -1,0 +1,112 @@
+#include "page_inspector.h"
+
+#include <memory>
+
+#include <emscripten.h>
+
+#include "inspector_view.h"
+#include "pc/inspection.h"
+#include "pc/machine.h"
+
+// clang-format off
+EM_JS(int, js_inspector_open, (), { return cobaltPage.inspectorOpen() ? 1 : 0; });
+EM_JS(void, js_inspector_view, (const void* rgba, int width, int height), {
+    cobaltPage.inspectorView(HEAPU8, rgba, width, height);
+});
+// clang-format on
+
+namespace host {
+namespace {
+
+// Five views a second are enough to follow the show and cost the page little.
+constexpr double VIEW_INTERVAL_MS = 200;
+
+// The panel outlives each show's machine: a new show (or the stopped frame)
+// keeps the reader's choices, and a pick redraws the last view.
+struct Panel {
+    ViewChoices choices;
+    std::unique_ptr<const pc::Inspection> shown;
+};
+
+Panel& panel()
+{
+    static Panel state;
+    return state;
+}
+
+void draw_panel()
+{
+    const Panel& state = panel();
+    if (!state.shown || js_inspector_open() == 0) {
+        return;
+    }
+    const RgbaCanvas view = render_inspector(*state.shown, state.choices);
+    js_inspector_view(view.bytes().data(), view.width(), view.height());
+}
+
+}  // namespace
+
+PageInspector::PageInspector(pc::Machine& machine) : machine_(machine) {}
+
+PageInspector::~PageInspector()
+{
+    if (recorder_) {
+        machine_.set_adapter_observer(nullptr);
+    }
+}
+
+void PageInspector::frame_handed_over(bool final)
+{
+    const bool open = js_inspector_open() != 0;
+    const bool opened = open && !recorder_;
+    if (opened) {
+        // Recording begins inside this frame; its view shows what it has.
+        recorder_.emplace(machine_.adapter(), machine_.clock().now());
+        machine_.set_adapter_observer(&*recorder_);
+    } else if (!open && recorder_) {
+        machine_.set_adapter_observer(nullptr);
+        recorder_.reset();
+    }
+    const double now = emscripten_get_now();
+    const bool due = open && (opened || now - last_view_ms_ >= VIEW_INTERVAL_MS);
+    if (!due && !final) {
+        return;
+    }
+    last_view_ms_ = now;
+    // The frame a run stops at is kept even with the panel closed, for a
+    // panel opened afterwards. The inspection (its activity's timeline is
+    // large for the page's stack) is made straight on the heap.
+    static const pc::FrameActivity nothing_recorded;
+    panel().shown.reset(new pc::Inspection(pc::inspect(machine_, recorder_ ? recorder_->activity() : nothing_recorded)));
+    draw_panel();
+}
+
+}  // namespace host
+
+// The page's calls (page.js). They return at once and never wait.
+extern "C" {
+
+// Draws the last view again (the panel was opened over a stopped run).
+EMSCRIPTEN_KEEPALIVE void cobalt_inspector_redraw()
+{
+    host::draw_panel();
+}
+
+// The DAC entry under point (x, y) of the view, or -1.
+EMSCRIPTEN_KEEPALIVE int cobalt_inspector_entry_at(int x, int y)
+{
+    return host::palette_entry_at(x, y).value_or(-1);
+}
+
+// Spells out DAC entry `entry` under the palette (-1: none) and redraws.
+EMSCRIPTEN_KEEPALIVE void cobalt_inspector_pick(int entry)
+{
+    host::Panel& state = host::panel();
+    const std::optional<int> choice = entry >= 0 && entry < 256 ? std::optional<int>(entry) : std::nullopt;
+    if (choice != state.choices.palette_entry) {
+        state.choices.palette_entry = choice;
+        host::draw_panel();
+    }
+}
+
+}  // extern "C"
