@@ -8,9 +8,9 @@
 namespace host {
 namespace {
 
-PageOptions virtual_run(std::uint64_t key_frame, std::optional<std::uint64_t> last_frame)
+PageOptions virtual_run(std::uint64_t key_frame, std::optional<std::uint64_t> last_frame, bool inspector_open = false)
 {
-    return {PageClock::virtual_clock, key_frame, last_frame};
+    return {PageClock::virtual_clock, key_frame, last_frame, inspector_open};
 }
 
 TEST(PageOptions, AddressesThePageFollows)
@@ -29,6 +29,8 @@ TEST(PageOptions, AddressesThePageFollows)
         {"?clock=virtual&key-at=2300&until=461", virtual_run(2300, 461)},
         {"?clock=virtual&until=1", virtual_run(DEFAULT_KEY_FRAME, 1)},
         {"?clock=virtual&&key-at=5&", virtual_run(5, std::nullopt)},
+        {"?inspect", PageOptions{PageClock::real, DEFAULT_KEY_FRAME, std::nullopt, true}},
+        {"?clock=virtual&inspect&until=30", virtual_run(DEFAULT_KEY_FRAME, 30, true)},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(parse_page_options(c.query), c.expected) << c.query;
@@ -48,7 +50,10 @@ TEST(PageOptions, RefusalsNameTheParameterAndItsValue)
         {"?clock=virtual&until", {"until", "\"\""}},
         {"?clock=virtual&until=99999999999999999999999", {"until"}},
         {"?clock=fast", {"clock", "\"fast\""}},
-        {"?speed=2", {"\"speed\"", "clock, key-at and until"}},
+        {"?speed=2", {"\"speed\"", "clock, key-at, until and inspect"}},
+        {"?inspect=1", {"inspect", "\"1\""}},
+        {"?inspect=", {"inspect", "\"\""}},
+        {"?inspect&inspect", {"inspect", "twice"}},
         {"?until=5", {"clock=virtual"}},
         {"?clock=virtual&key-at=5&key-at=6", {"key-at", "twice"}},
     };

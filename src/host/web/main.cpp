@@ -86,6 +86,9 @@ int main(int argc, char** argv)
         host::page_show_error(error.what());
         return 2;
     }
+    if (options.inspector_open) {
+        host::page_open_inspector();
+    }
     if (options.clock == host::PageClock::virtual_clock) {
         play_virtual(options);
         return 0;

@@ -14,6 +14,7 @@ EM_JS(int, js_next_key, (), { return cobaltPage.nextKey(); });
 EM_JS(int, js_visible, (), { return cobaltPage.visible() ? 1 : 0; });
 EM_JS(void, js_show_end_text, (const char* html), { cobaltPage.showEndText(UTF8ToString(html)); });
 EM_JS(void, js_show_started, (), { cobaltPage.showStarted(); });
+EM_JS(void, js_open_inspector, (), { cobaltPage.openInspector(); });
 EM_JS(void, js_show_error, (const char* message), { cobaltPage.showError(UTF8ToString(message)); });
 EM_JS(void, js_set_icon, (const void* pixels, int size), { cobaltPage.setIcon(HEAPU8, pixels, size); });
 // clang-format on
@@ -70,6 +71,11 @@ void page_show_started()
 void page_set_icon(const IconPixels& icon)
 {
     js_set_icon(icon.data(), ICON_SIZE);
+}
+
+void page_open_inspector()
+{
+    js_open_inspector();
 }
 
 void page_show_error(const std::string& message)

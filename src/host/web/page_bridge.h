@@ -30,6 +30,8 @@ bool page_visible();
 void page_show_end_text(const std::string& html);
 void page_show_started();
 void page_set_icon(const IconPixels& icon);
+// Opens the inspector's panel (page_inspector.h), as its hotkey does.
+void page_open_inspector();
 // One line on the page in place of the show.
 void page_show_error(const std::string& message);
 

@@ -42,7 +42,7 @@ PageOptions parse_page_options(std::string_view query)
         const std::string_view name = parameter.substr(0, equals);
         const std::string_view value = equals == std::string_view::npos ? std::string_view{} : parameter.substr(equals + 1);
         const bool repeated = (name == "clock" && clock_given) || (name == "key-at" && key_frame) ||
-                              (name == "until" && options.last_frame);
+                              (name == "until" && options.last_frame) || (name == "inspect" && options.inspector_open);
         if (repeated) {
             throw PageOptionsError(std::string(name) + " is given twice");
         }
@@ -56,8 +56,14 @@ PageOptions parse_page_options(std::string_view query)
             key_frame = frame_number(name, value);
         } else if (name == "until") {
             options.last_frame = frame_number(name, value);
+        } else if (name == "inspect") {
+            if (equals != std::string_view::npos) {
+                throw PageOptionsError("inspect takes no value, not " + quoted(value));
+            }
+            options.inspector_open = true;
         } else {
-            throw PageOptionsError("unknown parameter " + quoted(name) + " (the page takes clock, key-at and until)");
+            throw PageOptionsError("unknown parameter " + quoted(name) +
+                                   " (the page takes clock, key-at, until and inspect)");
         }
     }
     if ((key_frame || options.last_frame) && options.clock != PageClock::virtual_clock) {

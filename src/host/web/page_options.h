@@ -3,6 +3,7 @@
 //   (nothing)                        the show on the real clock
 //   clock=virtual                    on the virtual clock, the key at frame 1000
 //   clock=virtual&key-at=N&until=K   the key at frame N, stopping at frame K
+//   inspect (with any of these)      the inspector's panel open from the start
 // Without until, a virtual run stops at the end screen; an until past the
 // end screen is refused once the run gets there (main.cpp).
 #include <cstdint>
@@ -20,6 +21,7 @@ struct PageOptions {
     PageClock clock = PageClock::real;
     std::uint64_t key_frame = DEFAULT_KEY_FRAME;
     std::optional<std::uint64_t> last_frame;  // until
+    bool inspector_open = false;
     bool operator==(const PageOptions&) const = default;
 };
 

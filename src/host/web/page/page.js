@@ -314,6 +314,9 @@
             icon.getContext("2d").putImageData(data, 0, 0);
             document.querySelector("link[rel=icon]").href = icon.toDataURL("image/png");
         },
+        openInspector() {
+            setInspectorOpen(true);
+        },
         inspectorOpen() {
             return !inspector.hidden;
         },
