@@ -76,8 +76,11 @@ void PageInspector::frame_handed_over(bool final)
     // The frame a run stops at is kept even with the panel closed, for a
     // panel opened afterwards. The inspection (its activity's timeline is
     // large for the page's stack) is made straight on the heap.
-    static const pc::FrameActivity nothing_recorded;
-    panel().shown.reset(new pc::Inspection(pc::inspect(machine_, recorder_ ? recorder_->activity() : nothing_recorded)));
+    // The empty activity is made at run time, on the heap: as a constant it
+    // would be a hundred kilobytes of the page's download.
+    static const std::unique_ptr<const pc::FrameActivity> nothing_recorded = std::make_unique<pc::FrameActivity>();
+    panel().shown.reset(
+        new pc::Inspection(pc::inspect(machine_, recorder_ ? recorder_->activity() : *nothing_recorded)));
     draw_panel();
 }
 
