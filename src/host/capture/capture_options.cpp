@@ -22,6 +22,8 @@ constexpr const char* FILES_WRITTEN =
     "Each file appears under its name only once it is complete. --log writes one line a frame:\n"
     "  frame=N time_us=T mode=text/03h size=WxH start=0xSSSS crc32=C palette_crc32=P\n"
     "(crc32 of the palette indices, palette_crc32 of the 256 RGB colours).\n"
+    "--video writes every frame scaled to --video-size at 4:3, each at its scan-out time:\n"
+    "  .mkv lossless (FFV1 RGB), .mp4 H.264, .webm VP9.\n"
     "Frames count vertical retraces from 1 at power-on; the adapter runs at about 70 frames a second.\n"
     "Exit status: 0 done, 1 a file could not be written, 2 bad options, 128+N ended by signal N.";
 
@@ -43,15 +45,20 @@ std::optional<CaptureOptions> parse_capture_options(int argc, const char* const*
     CaptureOptions options;
     std::string frame_list;
     std::string log_file;
+    std::string output_folder;
+    std::string video_file;
+    std::string video_size;
     CLI::App app(DESCRIPTION, "cobalt-capture");
     app.footer(FILES_WRITTEN);
-    app.add_option("--out", options.output_folder, "Output folder (created if missing)")->required();
+    app.add_option("--out", output_folder, "Output folder (created if missing)");
     std::string key_frame;
     app.add_option("--key-at", key_frame,
                    "Type one key (Enter) as frame N is scanned out (default " + std::to_string(DEFAULT_KEY_FRAME) +
                        ")");
     app.add_option("--frames", frame_list, "Frames to write as PNG: numbers and ranges such as 1,100-120, or all");
     app.add_option("--log", log_file, "Write one line per frame to FILE");
+    app.add_option("--video", video_file, "Write every frame into one video FILE: .mkv (lossless), .mp4 or .webm");
+    app.add_option("--video-size", video_size, "The video's size, WxH, even, 4:3 picture centred (default 1440x1080)");
     app.add_flag("--quiet", options.quiet, "No progress line on standard error");
     try {
         app.parse(argc, argv);
@@ -77,8 +84,28 @@ std::optional<CaptureOptions> parse_capture_options(int argc, const char* const*
         }
         options.log_file = log_file;
     }
-    if (options.output_folder.empty()) {
-        throw UsageError("--out needs a folder name");
+    if (app.count("--out") != 0) {
+        if (output_folder.empty()) {
+            throw UsageError("--out needs a folder name");
+        }
+        options.output_folder = output_folder;
+    }
+    try {
+        if (app.count("--video") != 0) {
+            options.video_file = video_file;
+            video_kind_for(video_file);
+        }
+        if (app.count("--video-size") != 0) {
+            options.video_size = parse_video_size(video_size);
+        }
+    } catch (const VideoOptionError& error) {
+        throw UsageError(error.what());
+    }
+    if (!options.output_folder && !options.video_file) {
+        throw UsageError("give an output folder (--out) or a video file (--video), or both");
+    }
+    if (!options.output_folder && !options.frames.empty()) {
+        throw UsageError("--frames needs an output folder (--out)");
     }
     return options;
 }

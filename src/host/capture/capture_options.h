@@ -7,6 +7,7 @@
 #include <string>
 
 #include "frame_selection.h"
+#include "video/video_settings.h"
 
 namespace host {
 
@@ -15,11 +16,13 @@ namespace host {
 inline constexpr std::uint64_t DEFAULT_KEY_FRAME = 1000;
 
 struct CaptureOptions {
-    std::filesystem::path output_folder;
+    std::optional<std::filesystem::path> output_folder;
     std::uint64_t key_frame = DEFAULT_KEY_FRAME;
     FrameSelection frames;
     std::optional<std::filesystem::path> log_file;
     bool quiet = false;
+    std::optional<std::filesystem::path> video_file;
+    VideoSize video_size;
 };
 
 // One line saying what is wrong with the command line.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "capture_options.h"
+#include "capture_progress.h"
 #include "pc/frame.h"
 
 namespace pc { class Machine; }
@@ -13,11 +14,12 @@ namespace pc { class Machine; }
 namespace host {
 
 class AtomicFile;
+class VideoRecorder;
 
 class CaptureSink final : public pc::FrameSink {
 public:
-    // `log` may be null (no --log).
-    CaptureSink(pc::Machine& machine, const CaptureOptions& options, AtomicFile* log);
+    // `log` and `video` may be null (no --log, no --video).
+    CaptureSink(pc::Machine& machine, const CaptureOptions& options, AtomicFile* log, VideoRecorder* video);
 
     bool wants_pixels(std::uint64_t number) override;
     void frame_scanned_out(const pc::Frame& frame) override;
@@ -31,18 +33,16 @@ public:
     int signal() const { return signal_; }
     const std::string& failure() const { return failure_; }
 
-    // Ends the progress line, if one was shown.
-    void end_progress();
+    CaptureProgress& progress() { return progress_; }
 
 private:
     void record(const pc::Frame& frame);
-    void show_progress(const pc::Frame& frame);
 
     pc::Machine& machine_;
     const CaptureOptions& options_;
     AtomicFile* log_;
-    bool progress_shown_ = false;
-    bool progress_enabled_;
+    VideoRecorder* video_;
+    CaptureProgress progress_;
     bool keeping_last_frame_ = false;
     std::optional<pc::Frame> last_frame_;
     std::uint64_t frames_seen_ = 0;
