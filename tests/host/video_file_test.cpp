@@ -21,7 +21,7 @@ namespace {
 
 // Short enough to be quick; long enough for every stage: the start screen,
 // black while the palette fades, logo and animation, flash, end screen.
-constexpr int KEY_FRAME = 300;
+constexpr int KEY_FRAME = 400;
 
 int run_capture(const std::string& arguments)
 {
@@ -102,7 +102,7 @@ TEST(VideoFile, LosslessIsTheScalersPictureAtTheLoggedTimes)
 {
     ScratchFolder folder;
     // Text, black after the mode change, logo and animation, mid-flash, end screen.
-    const std::vector<std::size_t> frames = {1, 200, 299, 305, 450};
+    const std::vector<std::size_t> frames = {1, 200, 399, 405, 550};
     std::string list;
     for (const std::size_t frame : frames) {
         list += (list.empty() ? "" : ",") + std::to_string(frame);
@@ -119,7 +119,7 @@ TEST(VideoFile, LosslessIsTheScalersPictureAtTheLoggedTimes)
     EXPECT_EQ(video.width, 1440);
     EXPECT_EQ(video.height, 1080);
     const std::vector<std::int64_t> logged = logged_times_us(folder / "show.log");
-    ASSERT_EQ(logged.size(), 450u);
+    ASSERT_EQ(logged.size(), 550u);
     expect_times_match_log(video, logged);
     for (const std::size_t frame : frames) {
         SCOPED_TRACE("frame " + std::to_string(frame));

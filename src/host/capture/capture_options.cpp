@@ -57,8 +57,10 @@ std::optional<CaptureOptions> parse_capture_options(int argc, const char* const*
                        ")");
     app.add_option("--frames", frame_list, "Frames to write as PNG: numbers and ranges such as 1,100-120, or all");
     app.add_option("--log", log_file, "Write one line per frame to FILE");
-    app.add_option("--video", video_file, "Write every frame into one video FILE: .mkv (lossless), .mp4 or .webm");
-    app.add_option("--video-size", video_size, "The video's size, WxH, even, 4:3 picture centred (default 1440x1080)");
+    app.add_option("--video", video_file, "Write every frame into one video FILE: .mkv (lossless), .mp4 or .webm")
+        ->type_name("FILE");
+    app.add_option("--video-size", video_size, "The video's size, even, the 4:3 picture centred (default 1440x1080)")
+        ->type_name("WxH");
     app.add_flag("--quiet", options.quiet, "No progress line on standard error");
     try {
         app.parse(argc, argv);
