@@ -22,9 +22,10 @@ namespace {
 
 constexpr AVRational MICROSECONDS{1, 1'000'000};
 // The adapter's rate in the show: 25.175 MHz / (800 x 449). Declared where
-// a codec or container asks for a nominal rate; every picture still carries
-// its own time, so the text-mode pictures (28.322 MHz / (900 x 449), 0.64 us
-// a frame longer) stay where the adapter put them.
+// a codec or container asks for a nominal rate (H.264's timing information,
+// Matroska's default duration); every picture still carries its own time, so
+// the text-mode pictures (28.322 MHz / (900 x 449), 0.06 us a frame shorter)
+// stay where the adapter put them.
 constexpr AVRational NOMINAL_FRAME_RATE{25'175'000, 359'200};
 constexpr std::int64_t NOMINAL_FRAME_US = 14'268;
 constexpr int IO_BUFFER_BYTES = 1 << 16;
