@@ -23,11 +23,11 @@ namespace {
 constexpr AVRational MICROSECONDS{1, 1'000'000};
 // The adapter's rate in the show: 25.175 MHz / (800 x 449). Declared where
 // a codec or container asks for a nominal rate (H.264's timing information,
-// Matroska's default duration); every picture still carries its own time, so
-// the text-mode pictures (28.322 MHz / (900 x 449), 0.06 us a frame shorter)
-// stay where the adapter put them.
+// Matroska's default duration, the length of the last picture); every
+// picture still carries its own time, so the text-mode pictures
+// (28.322 MHz / (900 x 449), 0.06 us a frame shorter) stay where the
+// adapter put them.
 constexpr AVRational NOMINAL_FRAME_RATE{25'175'000, 359'200};
-constexpr std::int64_t NOMINAL_FRAME_US = 14'268;
 constexpr int IO_BUFFER_BYTES = 1 << 16;
 
 struct CodecChoice {
@@ -106,10 +106,6 @@ struct VideoEncoder::State {
     SwsContext* converter = nullptr;
     AVFrame* picture = nullptr;
     AVPacket* packet = nullptr;
-    // Each picture's duration by its presentation time: packets leave the
-    // encoder in decoding order, later than their pictures went in.
-    std::map<std::int64_t, std::int64_t> durations;
-    std::int64_t last_time_us = -1;
 };
 
 VideoEncoder::State::State(const std::filesystem::path& path, VideoKind kind, VideoSize size) : file(path)
@@ -273,10 +269,6 @@ void VideoEncoder::State::encode(const AVFrame* frame)
             return;
         }
         check(received);
-        if (const auto duration = durations.find(packet->pts); duration != durations.end()) {
-            packet->duration = duration->second;
-            durations.erase(duration);
-        }
         packet->stream_index = stream->index;
         av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
         check(av_interleaved_write_frame(format, packet));
@@ -298,10 +290,6 @@ const std::filesystem::path& VideoEncoder::path() const
 void VideoEncoder::add_picture(const std::uint32_t* pixels, std::int64_t time_us)
 {
     State& state = *state_;
-    // Each picture lasts as long as the frame period that ended at it: the
-    // adapter's period, which only a mode change alters.
-    state.durations[time_us] = state.last_time_us < 0 ? NOMINAL_FRAME_US : time_us - state.last_time_us;
-    state.last_time_us = time_us;
     state.convert(pixels);
     state.picture->pts = time_us;
     state.encode(state.picture);
