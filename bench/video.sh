@@ -21,7 +21,9 @@ trap 'rm -rf "$work"; stop_children' EXIT
 
 # The adapter's rate in the show, the nearest a frame sequence can be given.
 rate=25175000/359200
-scale="scale=w='iw*trunc(1440/iw)':h='ih*trunc(1080/ih)':flags=neighbor,scale=1440:1080:flags=bilinear"
+# Without the format step first, the palette PNG files meet the scale filter
+# as 8-bit colour (3-3-2, dithered), not as RGB: 17 times the file, and slower.
+scale="format=bgr0,scale=w='iw*trunc(1440/iw)':h='ih*trunc(1080/ih)':flags=neighbor,scale=1440:1080:flags=bilinear"
 declare -A codec_options=(
     [mkv]="-c:v ffv1 -level 3 -slices 16 -g 1 -pix_fmt bgr0"
     [mp4]="-c:v libx264 -preset medium -crf 18 -pix_fmt yuv420p -colorspace bt709 -color_primaries bt709 -color_trc bt709"
