@@ -24,14 +24,18 @@ TEST(CaptureOptions, DefaultsAndFullSet)
     EXPECT_EQ(minimal->output_folder, "shots");
     EXPECT_EQ(minimal->key_frame, DEFAULT_KEY_FRAME);
     EXPECT_TRUE(minimal->frames.empty());
+    EXPECT_TRUE(minimal->inspect.empty());
     EXPECT_FALSE(minimal->log_file);
     EXPECT_FALSE(minimal->quiet);
 
-    const auto full = parse({"--out=shots", "--key-at", "200", "--frames", "1,200", "--log", "run.log", "--quiet"});
+    const auto full = parse({"--out=shots", "--key-at", "200", "--frames", "1,200", "--inspect", "300-301", "--log",
+                             "run.log", "--quiet"});
     ASSERT_TRUE(full);
     EXPECT_EQ(full->key_frame, 200u);
     EXPECT_TRUE(full->frames.contains(200));
     EXPECT_FALSE(full->frames.contains(2));
+    EXPECT_TRUE(full->inspect.contains(301));
+    EXPECT_FALSE(full->inspect.contains(200));
     EXPECT_EQ(full->log_file, std::filesystem::path("run.log"));
     EXPECT_TRUE(full->quiet);
 }
@@ -49,6 +53,11 @@ TEST(CaptureOptions, BadCommandLinesGiveOneLine)
         {"--out", "shots", "--key-at", "99999999999999999999999"},
         {"--out", "shots", "--frames", "5-3"},
         {"--out", "shots", "--frames", ""},
+        {"--out", "shots", "--inspect", "5-3"},
+        {"--out", "shots", "--inspect", ""},
+        {"--out", "shots", "--inspect", "0"},
+        {"--out", "shots", "--inspect", "1,,2"},
+        {"--out", "shots", "--inspect", "next"},
         {"--out", "shots", "--log", ""},
         {"--out", "shots", "--colour"},
         {"--out", "shots", "extra"},
@@ -118,6 +127,35 @@ TEST(CaptureOptions, HelpIsNoRun)
     EXPECT_FALSE(options);
     EXPECT_NE(help.find("--key-at"), std::string::npos);
     EXPECT_NE(help.find("final-screen.bin"), std::string::npos);
+    for (const char* argument : {"--out DIR", "--key-at N", "--frames LIST", "--log FILE"}) {
+        EXPECT_NE(help.find(argument), std::string::npos) << argument;
+    }
+}
+
+TEST(CaptureOptions, MessagesInTheProgramsOwnWords)
+{
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--version"}, "(printed)"},
+        {{"--out", "shots", "-o", "x"}, "unknown option -o (did you mean --out?)"},
+        {{"--out", "shots", "--frmaes", "5"}, "unknown option --frmaes (did you mean --frames?)"},
+        {{"--key-at", "5"}, "--out DIR is required"},
+    };
+    for (const auto& [arguments, expected] : cases) {
+        testing::internal::CaptureStdout();
+        std::string message = "(printed)";
+        try {
+            if (parse(arguments)) {
+                message = "(would run)";
+            }
+        } catch (const UsageError& error) {
+            message = error.what();
+        }
+        const std::string printed = testing::internal::GetCapturedStdout();
+        EXPECT_NE(message.find(expected), std::string::npos) << message;
+        if (expected == "(printed)") {
+            EXPECT_EQ(printed.rfind("cobalt-capture 1.", 0), 0u) << printed;
+        }
+    }
 }
 
 }  // namespace

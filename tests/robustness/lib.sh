@@ -21,7 +21,13 @@ fail() {
     failures=$((failures + 1))
 }
 
+# The test command installs every tool these scripts use: in CI (CI=true) a
+# missing one is a failure, not a skip.
 skip() {
+    if [ "${CI:-}" = true ]; then
+        echo "FAIL: $*"
+        exit 1
+    fi
     echo "SKIP: $*"
     exit "$SKIP_STATUS"
 }

@@ -1,7 +1,6 @@
 #include "capture_options.h"
 
 #include <charconv>
-#include <iostream>
 
 #include <CLI/CLI.hpp>
 
@@ -16,7 +15,13 @@ constexpr const char* FILES_WRITTEN =
     "\nFiles in the output folder:\n"
     "  frame-NNNNNN.png    each frame of --frames: indexed PNG at the adapter's resolution, the DAC as\n"
     "                      palette, pHYs giving the pixel shape (so it shows at 4:3)\n"
-    "  final.png           the last frame, once the intro has ended\n"
+    "                      (with --aspect: RGB at 4:3, for viewers that ignore pHYs)\n"
+    "  inspect-NNNNNN.png  each frame of --inspect: the adapter at the end of that frame, 1280x800 RGB\n"
+    "                      (its pages, planes, DAC, registers and the frame's timeline)\n"
+    "  inspect-NNNNNN.json the data behind it: display_start (latched), start_written, draw_page, dac\n"
+    "                      (256 x [r,g,b], 6-bit), sequencer, graphics, crtc, attribute (index -> value),\n"
+    "                      misc_output, and the timeline's events with emulated times in microseconds\n"
+    "  final.png           the last frame, once the intro has ended, written as the frames are\n"
     "  final-screen.bin    the final text screen: 80x25 cells of character and attribute, 4000 bytes\n"
     "  final-cursor.txt    the final cursor position: \"row column\", counted from 0\n"
     "Each file appears under its name only once it is complete. --log writes one line a frame:\n"
@@ -50,25 +55,32 @@ std::optional<CaptureOptions> parse_capture_options(int argc, const char* const*
     std::string video_size;
     CLI::App app(DESCRIPTION, "cobalt-capture");
     app.footer(FILES_WRITTEN);
-    app.add_option("--out", output_folder, "Output folder (created if missing)");
+    app.add_option("--out", output_folder, "Output folder (created if missing)")->type_name("DIR");
     std::string key_frame;
     app.add_option("--key-at", key_frame,
                    "Type one key (Enter) as frame N is scanned out (default " + std::to_string(DEFAULT_KEY_FRAME) +
-                       ")");
-    app.add_option("--frames", frame_list, "Frames to write as PNG: numbers and ranges such as 1,100-120, or all");
-    app.add_option("--log", log_file, "Write one line per frame to FILE");
+                       ")")
+        ->type_name("N");
+    app.add_option("--frames", frame_list,
+                   "Frames to write as PNG: numbers and ranges such as 1,100-120, or all;\n"
+                   "without it only the final files are written")
+        ->type_name("LIST");
+    std::string inspect_list;
+    app.add_option("--inspect", inspect_list,
+                   "Frames to write as inspector views (inspect-NNNNNN.png and .json),\n"
+                   "listed as for --frames")
+        ->type_name("LIST");
+    app.add_option("--log", log_file, "Write one line per frame to FILE")->type_name("FILE");
     app.add_option("--video", video_file, "Write every frame into one video FILE: .mkv (lossless), .mp4 or .webm")
         ->type_name("FILE");
     app.add_option("--video-size", video_size, "The video's size, even, the 4:3 picture centred (default 1440x1080)")
         ->type_name("WxH");
+    app.add_flag("--aspect", options.aspect,
+                 "Write the PNG frames as the window shows them:\n4:3, " + std::to_string(ASPECT_WIDTH) + "x" +
+                     std::to_string(ASPECT_HEIGHT) + ", RGB, through the window's sharp scaling");
     app.add_flag("--quiet", options.quiet, "No progress line on standard error");
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::CallForHelp&) {
-        std::cout << app.help();
+    if (parse_command_line(app, argc, argv) != CommandLine::run) {
         return std::nullopt;
-    } catch (const CLI::ParseError& error) {
-        throw UsageError(error.what());
     }
     if (app.count("--key-at") != 0) {
         options.key_frame = parse_key_frame(key_frame);
@@ -78,6 +90,13 @@ std::optional<CaptureOptions> parse_capture_options(int argc, const char* const*
             options.frames = FrameSelection::parse(frame_list);
         } catch (const FrameListError& error) {
             throw UsageError(error.what());
+        }
+    }
+    if (app.count("--inspect") != 0) {
+        try {
+            options.inspect = FrameSelection::parse(inspect_list);
+        } catch (const FrameListError& error) {
+            throw UsageError(std::string("--inspect: ") + error.what());
         }
     }
     if (app.count("--log") != 0) {
@@ -104,10 +123,10 @@ std::optional<CaptureOptions> parse_capture_options(int argc, const char* const*
         throw UsageError(error.what());
     }
     if (!options.output_folder && !options.video_file) {
-        throw UsageError("give an output folder (--out) or a video file (--video), or both");
+        throw UsageError("--out DIR is required: the folder to write the files into (or --video FILE alone)");
     }
-    if (!options.output_folder && !options.frames.empty()) {
-        throw UsageError("--frames needs an output folder (--out)");
+    if (!options.output_folder && (!options.frames.empty() || !options.inspect.empty())) {
+        throw UsageError("--frames and --inspect need an output folder (--out DIR)");
     }
     return options;
 }

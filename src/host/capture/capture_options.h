@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
-#include <stdexcept>
 #include <string>
 
+#include "command_line.h"
 #include "frame_selection.h"
 #include "video/video_settings.h"
 
@@ -15,23 +15,26 @@ namespace host {
 // have started (fades, logo, animation), early enough for a quick run.
 inline constexpr std::uint64_t DEFAULT_KEY_FRAME = 1000;
 
+// --aspect: frames at the size of the window's first picture on a desktop
+// of 1080 lines, with square pixels.
+inline constexpr int ASPECT_WIDTH = 960;
+inline constexpr int ASPECT_HEIGHT = 720;
+
 struct CaptureOptions {
     std::optional<std::filesystem::path> output_folder;
     std::uint64_t key_frame = DEFAULT_KEY_FRAME;
     FrameSelection frames;
+    // Frames to write as inspector views (inspect-NNNNNN.png and .json).
+    FrameSelection inspect;
     std::optional<std::filesystem::path> log_file;
     bool quiet = false;
+    bool aspect = false;  // PNG frames enlarged to 4:3 as the window shows them
     std::optional<std::filesystem::path> video_file;
     VideoSize video_size;
 };
 
-// One line saying what is wrong with the command line.
-struct UsageError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-// Throws UsageError. Returns nothing when the user asked for --help, which
-// has then been printed on standard output.
+// Throws UsageError. Returns nothing when the user asked for --help or
+// --version, which has then been printed on standard output.
 std::optional<CaptureOptions> parse_capture_options(int argc, const char* const* argv);
 
 }  // namespace host

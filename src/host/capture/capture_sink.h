@@ -8,6 +8,7 @@
 #include "capture_options.h"
 #include "capture_progress.h"
 #include "pc/frame.h"
+#include "pc/frame_activity.h"
 
 namespace pc { class Machine; }
 
@@ -18,8 +19,13 @@ class VideoRecorder;
 
 class CaptureSink final : public pc::FrameSink {
 public:
-    // `log` and `video` may be null (no --log, no --video).
+    // `log` and `video` may be null (no --log, no --video). With frames to
+    // inspect, the sink watches the adapter at work from now on, until it is
+    // destroyed.
     CaptureSink(pc::Machine& machine, const CaptureOptions& options, AtomicFile* log, VideoRecorder* video);
+    ~CaptureSink() override;
+    CaptureSink(const CaptureSink&) = delete;
+    CaptureSink& operator=(const CaptureSink&) = delete;
 
     bool wants_pixels(std::uint64_t number) override;
     void frame_scanned_out(const pc::Frame& frame) override;
@@ -42,6 +48,7 @@ private:
     const CaptureOptions& options_;
     AtomicFile* log_;
     VideoRecorder* video_;
+    std::optional<pc::ActivityRecorder> activity_;
     CaptureProgress progress_;
     bool keeping_last_frame_ = false;
     std::optional<pc::Frame> last_frame_;

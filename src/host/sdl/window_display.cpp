@@ -3,16 +3,20 @@
 #include <algorithm>
 #include <array>
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "icon.h"
+#include "scaled_frame.h"
 #include "screen_layout.h"
+#include "video_driver.h"
+#include "x11_session.h"
 
 namespace host {
 namespace {
 
 constexpr int DEFAULT_WIDTH = 960;
 constexpr int DEFAULT_HEIGHT = 720;
+constexpr int ICON_SIZE = 64;
 
 [[noreturn]] void fail(const char* what)
 {
@@ -37,22 +41,21 @@ SDL_Point default_window_size()
     return {height * 4 / 3, height};
 }
 
-bool video_driver_is(std::string_view name)
+void set_icon(SDL_Window* window)
 {
-    const char* const driver = SDL_GetCurrentVideoDriver();
-    return driver != nullptr && std::string_view(driver) == name;
-}
-
-// SDL's dummy and offscreen drivers have no screen: frames drawn for them
-// would cost the processor and show nowhere.
-bool video_driver_shows_nothing()
-{
-    return video_driver_is("dummy") || video_driver_is("offscreen");
+    RgbImage icon = draw_icon(ICON_SIZE);
+    SDL_Surface* const surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        icon.pixels.data(), icon.width, icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGB888);
+    if (surface != nullptr) {
+        SDL_SetWindowIcon(window, surface);
+        SDL_FreeSurface(surface);
+    }
 }
 
 }  // namespace
 
-WindowDisplay::WindowDisplay() : without_screen_(video_driver_shows_nothing())
+WindowDisplay::WindowDisplay(const WindowOptions& options)
+    : without_screen_(video_driver_shows_nothing()), scaling_(options.scaling)
 {
     // On X11 the window's pixels go to the X server through shared memory.
     // SDL would otherwise put an OpenGL renderer in between, which costs
@@ -61,13 +64,18 @@ WindowDisplay::WindowDisplay() : without_screen_(video_driver_shows_nothing())
     if (video_driver_is("x11")) {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
-    const SDL_Point size = default_window_size();
+    const SDL_Point size = options.size ? SDL_Point{options.size->width, options.size->height} : default_window_size();
     window_.reset(SDL_CreateWindow("Cobalt", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!window_) {
         fail_to_open();
     }
     SDL_SetWindowMinimumSize(window_.get(), 320, 240);
+    set_icon(window_.get());
+    window_manager_ = window_manager_present(window_.get());
+    if (options.full_screen) {
+        set_full_screen(true);
+    }
     bool cleared = false;
     if (surface(cleared) == nullptr || SDL_UpdateWindowSurface(window_.get()) != 0) {
         fail_to_open();
@@ -107,12 +115,30 @@ void WindowDisplay::show(const pc::Frame& frame)
         frame.pixels.size() != static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height)) {
         return;
     }
+    last_frame_ = frame;
+    paint(last_frame_, false);
+}
+
+void WindowDisplay::refresh()
+{
+    if (!visible() || last_frame_.pixels.empty()) {
+        return;
+    }
+    paint(last_frame_, true);
+}
+
+// The layout comes from the pixels SDL hands out now, whatever size was
+// asked for: after a switch to full screen that nobody carried out, or a
+// window manager's own idea of the size, they are the window as it is.
+void WindowDisplay::paint(const pc::Frame& frame, bool repaint_all)
+{
     bool cleared = false;
     SDL_Surface* const pixels = surface(cleared);
     if (pixels == nullptr) {
         return;
     }
-    const ScreenLayout layout = layout_screen(frame.width, frame.height, pixels->w, pixels->h);
+    cleared = cleared || repaint_all;
+    const ScreenLayout layout = layout_screen(frame.width, frame.height, pixels->w, pixels->h, scaling_);
     if (layout.area_width == 0) {
         return;
     }
@@ -150,8 +176,57 @@ void WindowDisplay::show(const pc::Frame& frame)
 
 void WindowDisplay::toggle_full_screen()
 {
-    const bool full_screen = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_.get(), full_screen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    set_full_screen(!full_screen_);
+}
+
+void WindowDisplay::set_full_screen(bool on)
+{
+    if (window_manager_) {
+        if (SDL_SetWindowFullscreen(window_.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
+            full_screen_ = on;
+        }
+        return;
+    }
+    if (on) {
+        SDL_Rect screen{};
+        const int display = SDL_GetWindowDisplayIndex(window_.get());
+        if (display < 0 || SDL_GetDisplayBounds(display, &screen) != 0) {
+            return;
+        }
+        SDL_GetWindowPosition(window_.get(), &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_.get(), &windowed_.w, &windowed_.h);
+        SDL_SetWindowPosition(window_.get(), screen.x, screen.y);
+        SDL_SetWindowSize(window_.get(), screen.w, screen.h);
+    } else {
+        SDL_SetWindowSize(window_.get(), windowed_.w, windowed_.h);
+        SDL_SetWindowPosition(window_.get(), windowed_.x, windowed_.y);
+    }
+    full_screen_ = on;
+}
+
+void WindowDisplay::show_pointer(bool shown)
+{
+    if (shown != pointer_shown_) {
+        SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
+        pointer_shown_ = shown;
+    }
+}
+
+void WindowDisplay::set_paused(bool paused)
+{
+    SDL_SetWindowTitle(window_.get(), paused ? "Cobalt (paused)" : "Cobalt");
+}
+
+RgbImage WindowDisplay::shown_image() const
+{
+    int width = 0, height = 0;
+    SDL_GetWindowSizeInPixels(window_.get(), &width, &height);
+    if (surface_ != nullptr) {
+        width = surface_width_;
+        height = surface_height_;
+    }
+    const ScreenLayout layout = layout_screen(last_frame_.width, last_frame_.height, width, height, scaling_);
+    return scale_frame(last_frame_, layout.area_width, layout.area_height, scaling_);
 }
 
 }  // namespace host
