@@ -4,7 +4,7 @@
 BUILD_PACKAGES="build-essential cmake ninja-build pkg-config libsdl2-dev libpng-dev zlib1g-dev
 libcli11-dev libfreetype-dev libx11-dev fonts-pc nlohmann-json3-dev"
 TEST_PACKAGES="googletest libgtest-dev xvfb xauth xdotool dosbox imagemagick clang libclang-rt-14-dev python3
-dpkg-dev man-db"
+dpkg-dev man-db libxfixes-dev"
 
 ensure_packages() {
     local missing=()
