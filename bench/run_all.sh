@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Every benchmark in turn, each printing its own figures (about 12 minutes).
+# Every benchmark in turn, each printing its own figures (about 18 minutes).
 # Usage: bench/run_all.sh
 set -euo pipefail
 here=$(dirname "$0")
@@ -12,4 +12,5 @@ bash "$here/window_timing.sh"
 bash "$here/dos_frame_budget.sh"
 bash "$here/dos_table_build.sh"
 bash "$here/inspector.sh"
+bash "$here/web_page.sh"
 echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
