@@ -50,7 +50,22 @@ INSTANTIATE_TEST_SUITE_P(Boundaries, ModeRequestTest, ::testing::Values(
     ModeRequest{0, 328, 200, 4, false},     // 65,600 bytes
     ModeRequest{0, 1024, 256, 1, true},     // exactly 65,536 bytes
     ModeRequest{0, 320, 199, 1, false},
+    ModeRequest{0, 320, 816, 1, true},      // each mode's maximum height is taken
     ModeRequest{0, 320, 817, 1, false},
+    ModeRequest{1, 320, 816, 1, true},
+    ModeRequest{2, 360, 728, 1, true},
+    ModeRequest{2, 360, 729, 1, false},
+    ModeRequest{4, 320, 818, 1, true},
+    ModeRequest{4, 320, 819, 1, false},
+    ModeRequest{5, 320, 818, 1, true},
+    ModeRequest{6, 360, 728, 1, true},
+    ModeRequest{7, 360, 728, 1, true},      // (mode 3's 816 rows of 360 pixels need 73,440 bytes)
+    ModeRequest{1, 648, 400, 1, true},      // maximum widths that are multiples of 8 are taken
+    ModeRequest{1, 656, 400, 1, false},
+    ModeRequest{3, 648, 400, 1, true},
+    ModeRequest{4, 1088, 240, 1, true},
+    ModeRequest{4, 1096, 240, 1, false},
+    ModeRequest{7, 544, 480, 1, true},
     ModeRequest{0, 320, 200, 0, false},
     ModeRequest{0, 320, 200, 5, false},
     ModeRequest{5, 540, 480, 1, true},
