@@ -3,7 +3,8 @@
 
 BUILD_PACKAGES="build-essential cmake ninja-build pkg-config libsdl2-dev libpng-dev zlib1g-dev
 libcli11-dev libfreetype-dev fonts-pc"
-TEST_PACKAGES="googletest libgtest-dev xvfb xauth xdotool dosbox imagemagick clang libclang-rt-14-dev python3"
+TEST_PACKAGES="googletest libgtest-dev xvfb xauth x11-xkb-utils xdotool dosbox ffmpeg imagemagick clang
+libclang-rt-14-dev python3"
 
 ensure_packages() {
     local missing=()
