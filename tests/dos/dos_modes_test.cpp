@@ -9,6 +9,7 @@
 
 #include "dos_programs.h"
 #include "dosbox_session.h"
+#include "dosbox_suite.h"
 #include "emulated_pc.h"
 #include "mode_pattern.h"
 #include "mode_report_format.h"
@@ -63,7 +64,7 @@ EmulatedMode run_on_emulated_pc(std::uint16_t mode)
     return result;
 }
 
-class DosModes : public testing::Test {
+class DosModes : public DosboxSuite {
 protected:
     static void SetUpTestSuite()
     {
@@ -87,13 +88,7 @@ protected:
         }
     }
 
-    void SetUp() override
-    {
-        if (const auto reason = dosbox_unavailable()) {
-            GTEST_SKIP() << "DOSBox check skipped: " << *reason;
-        }
-        ASSERT_TRUE(error_.empty()) << error_;
-    }
+    const std::string& setup_error() const override { return error_; }
 
     static DosboxMode modes_[MODE_REPORT_MODES];
     static std::string error_;

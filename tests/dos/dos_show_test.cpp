@@ -15,6 +15,7 @@
 #include "art/artwork.h"
 #include "dos_programs.h"
 #include "dosbox_session.h"
+#include "dosbox_suite.h"
 #include "emulated_pc.h"
 #include "effects/plasma.h"
 #include "picture.h"
@@ -170,7 +171,7 @@ ShowRun run_show()
     return run;
 }
 
-class DosShow : public testing::Test {
+class DosShow : public DosboxSuite {
 protected:
     static void SetUpTestSuite()
     {
@@ -185,13 +186,7 @@ protected:
         }
     }
 
-    void SetUp() override
-    {
-        if (const auto reason = dosbox_unavailable()) {
-            GTEST_SKIP() << "DOSBox check skipped: " << *reason;
-        }
-        ASSERT_TRUE(run_->error.empty()) << run_->error;
-    }
+    const std::string& setup_error() const override { return run_->error; }
 
     static std::unique_ptr<ShowRun> run_;
 };

@@ -6,13 +6,14 @@
 
 #include "dos_programs.h"
 #include "dosbox_session.h"
+#include "dosbox_suite.h"
 #include "effects/plasma.h"
 #include "wave_dump_format.h"
 
 namespace dos_check {
 namespace {
 
-class DosWaveTables : public testing::Test {
+class DosWaveTables : public DosboxSuite {
 protected:
     static void SetUpTestSuite()
     {
@@ -32,13 +33,7 @@ protected:
         }
     }
 
-    void SetUp() override
-    {
-        if (const auto reason = dosbox_unavailable()) {
-            GTEST_SKIP() << "DOSBox check skipped: " << *reason;
-        }
-        ASSERT_TRUE(error_.empty()) << error_;
-    }
+    const std::string& setup_error() const override { return error_; }
 
     static WaveDump dos_tables_;
     static std::string error_;

@@ -1,10 +1,12 @@
 #include "dosbox_session.h"
 
 #include <array>
+#include <cstdlib>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
 
 #include <unistd.h>
@@ -84,13 +86,22 @@ std::string start_display_server(std::unique_ptr<ChildProcess>& server,
 
 std::optional<std::string> dosbox_unavailable()
 {
-    for (const char* program : {"dosbox", "Xvfb", "xkbcomp", "ffmpeg", "ffprobe"}) {
+    for (const char* program : {"dosbox", "Xvfb", "xkbcomp", "xdotool", "ffmpeg", "ffprobe"}) {
         if (!find_on_path(program)) {
-            return std::string(program) +
-                   " is not installed (Debian packages dosbox, xvfb, x11-xkb-utils and ffmpeg)";
+            return std::string(program) + " is not installed (Debian packages dosbox, xvfb, "
+                                          "x11-xkb-utils, xdotool and ffmpeg)";
         }
     }
     return std::nullopt;
+}
+
+bool missing_tools_may_skip()
+{
+    const auto set_to = [](const char* name, std::string_view value) {
+        const char* found = std::getenv(name);
+        return found != nullptr && value == found;
+    };
+    return !set_to("CI", "true") && !set_to("COBALT_REQUIRE_TEST_TOOLS", "1");
 }
 
 DosboxSession::DosboxSession(const std::filesystem::path& folder,
@@ -98,9 +109,6 @@ DosboxSession::DosboxSession(const std::filesystem::path& folder,
                              const std::vector<std::string>& commands)
     : folder_(folder), drive_(folder / "drive"), captures_(folder / "captures")
 {
-    if (!find_on_path("xdotool")) {
-        throw std::runtime_error("xdotool is not installed (Debian package xdotool)");
-    }
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(drive_);
     std::filesystem::create_directories(captures_);

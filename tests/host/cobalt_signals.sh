@@ -49,4 +49,5 @@ env -u DISPLAY SDL_VIDEODRIVER=dummy "$cobalt" --help </dev/null >"$work/stdout"
 if [ "$failures" -eq 0 ]; then
     echo "cobalt signals and display errors: all checks passed"
 fi
-exit "$failures"
+# A failure count as the status would read as a pass at 256.
+exit $((failures > 0))

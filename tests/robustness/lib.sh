@@ -21,17 +21,28 @@ fail() {
     failures=$((failures + 1))
 }
 
+# A missing tool skips the script, saying why, except where the test command
+# has installed the tools: in CI (CI=true) and under scripts/test
+# (COBALT_REQUIRE_TEST_TOOLS=1) it fails.
 skip() {
+    if [ "${CI:-}" = true ] || [ "${COBALT_REQUIRE_TEST_TOOLS:-}" = 1 ]; then
+        echo "FAIL: $*; the test command installs it, so CI and scripts/test do not skip"
+        exit 1
+    fi
     echo "SKIP: $*"
     exit "$SKIP_STATUS"
 }
 
+# Exits 1 after any failure, whatever their number: a count would read as a
+# skip at 77 and as a pass at 256.
 finish() {
     local what=$1
     if [ "$failures" -eq 0 ]; then
         echo "$what: all checks passed"
+        exit 0
     fi
-    exit "$failures"
+    echo "$what: $failures checks failed"
+    exit 1
 }
 
 # The script's work folder, emptied.
