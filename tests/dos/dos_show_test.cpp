@@ -58,7 +58,6 @@ struct ShowRun {
     std::vector<Match> matches;         // the nearest emulated frame of each
     std::vector<Picture> closing;       // DOSBox's every frame from the key to the text screen
     ScreenDump screen{};
-    std::string error;
 };
 
 // The 256 colours of the intro palette, as the intro loads them.
@@ -171,33 +170,13 @@ ShowRun run_show()
     return run;
 }
 
-class DosShow : public DosboxSuite {
-protected:
-    static void SetUpTestSuite()
-    {
-        if (dosbox_unavailable()) {
-            return;
-        }
-        try {
-            run_ = std::make_unique<ShowRun>(run_show());
-        } catch (const std::exception& error) {
-            run_ = std::make_unique<ShowRun>();
-            run_->error = error.what();
-        }
-    }
-
-    const std::string& setup_error() const override { return run_->error; }
-
-    static std::unique_ptr<ShowRun> run_;
-};
-
-std::unique_ptr<ShowRun> DosShow::run_;
+class DosShow : public DosboxSuite<ShowRun, run_show> {};
 
 TEST_F(DosShow, AnimationScreenshotsEqualEmulatedFrames)
 {
     std::uint64_t previous_frame = 0;
-    for (std::size_t i = 0; i < run_->matches.size(); ++i) {
-        const Match& match = run_->matches[i];
+    for (std::size_t i = 0; i < run().matches.size(); ++i) {
+        const Match& match = run().matches[i];
         std::printf("DOSBox screenshot %zu: nearest emulated frame %llu, %zu pixels differ\n", i + 1,
                     static_cast<unsigned long long>(match.frame), match.differences);
         EXPECT_EQ(match.differences, 0u) << "screenshot " << i + 1 << " is nearest to emulated frame "
@@ -209,7 +188,7 @@ TEST_F(DosShow, AnimationScreenshotsEqualEmulatedFrames)
 
 TEST_F(DosShow, ClosingFadeWaitsThirtyMillisecondsAStep)
 {
-    const std::vector<Picture>& frames = run_->closing;
+    const std::vector<Picture>& frames = run().closing;
     const auto grey_62 = std::find_if(frames.begin(), frames.end(),
                                       [](const Picture& frame) { return uniform_grey(frame) == 62; });
     ASSERT_NE(grey_62, frames.end()) << "DOSBox's recording of " << frames.size()
@@ -229,7 +208,7 @@ TEST_F(DosShow, ClosingFadeWaitsThirtyMillisecondsAStep)
 
 TEST_F(DosShow, EndScreenFillsTheTopWithTheCursorBelowIt)
 {
-    const ScreenDump& screen = run_->screen;
+    const ScreenDump& screen = run().screen;
     constexpr std::size_t LINE_BYTES = END_SCREEN_COLUMNS * 2;
     for (std::size_t row = 0; row < END_SCREEN_SHOWN_LINES; ++row) {
         EXPECT_TRUE(std::equal(screen.cells + row * LINE_BYTES, screen.cells + (row + 1) * LINE_BYTES,

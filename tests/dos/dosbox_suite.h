@@ -1,8 +1,11 @@
 #pragma once
-// The base of every suite that runs DOSBox. Without its tools a suite skips,
-// saying why, except where the test command has installed them (CI=true, or
-// COBALT_REQUIRE_TEST_TOOLS=1 as scripts/test sets): there it fails, so that
-// a skip never reads as a pass.
+// The base of every suite that runs DOSBox: the suite's one DOSBox run,
+// made before its first test and shared by its tests. Without DOSBox's tools
+// a suite skips, saying why, except where the test command has installed
+// them (CI=true, or COBALT_REQUIRE_TEST_TOOLS=1 as scripts/test sets): there
+// it fails, so that a skip never reads as a pass.
+#include <exception>
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -11,8 +14,22 @@
 
 namespace dos_check {
 
+// `run_in_dosbox` makes the run; it throws std::exception when it cannot.
+template <typename Result, Result (*run_in_dosbox)()>
 class DosboxSuite : public testing::Test {
 protected:
+    static void SetUpTestSuite()
+    {
+        if (dosbox_unavailable()) {
+            return;
+        }
+        try {
+            run_ = std::make_unique<Result>(run_in_dosbox());
+        } catch (const std::exception& error) {
+            error_ = error.what();
+        }
+    }
+
     void SetUp() override
     {
         if (const auto reason = dosbox_unavailable()) {
@@ -22,11 +39,14 @@ protected:
             FAIL() << "DOSBox check cannot run: " << *reason
                    << "; the test command installs it, so CI and scripts/test do not skip";
         }
-        ASSERT_TRUE(setup_error().empty()) << setup_error();
+        ASSERT_TRUE(run_) << error_;
     }
 
-    // What went wrong in the suite's one DOSBox run, if anything.
-    virtual const std::string& setup_error() const = 0;
+    static const Result& run() { return *run_; }
+
+private:
+    inline static std::unique_ptr<Result> run_;
+    inline static std::string error_;
 };
 
 }  // namespace dos_check
