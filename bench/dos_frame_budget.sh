@@ -21,26 +21,15 @@ run_at() {
     mkdir -p "$drive"
     cp "$budget_exe" "$drive/BUDGET.EXE"
     cat >"$drive/dosbox.conf" <<CONF
-[sdl]
-fullscreen=false
-output=surface
-[dosbox]
-machine=svga_s3
-[render]
-frameskip=0
-scaler=none
 [cpu]
-core=normal
-cputype=386
 cycles=fixed $cycles
-$(dosbox_silent_sections)
 [autoexec]
 mount c "$drive"
 c:
 BUDGET.EXE
 exit
 CONF
-    SDL_AUDIODRIVER=dummy timeout 120 dosbox -conf "$drive/dosbox.conf" -noconsole >/dev/null 2>&1 || true
+    SDL_AUDIODRIVER=dummy timeout 120 dosbox -conf "$dosbox_base_config" -conf "$drive/dosbox.conf" -noconsole >/dev/null 2>&1 || true
 }
 
 runs=()

@@ -86,21 +86,7 @@ machine_line() {
     echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ //')"
 }
 
-# The sections of a dosbox.conf that turn every sound device off: the
-# benchmarks measure the display and the processor, not the mixer.
-dosbox_silent_sections() {
-    cat <<'CONF'
-[mixer]
-nosound=true
-[sblaster]
-sbtype=none
-[gus]
-gus=false
-[speaker]
-pcspeaker=false
-tandy=off
-disney=false
-[midi]
-mpu401=none
-CONF
-}
+# What every DOSBox run of the project reads first (no sound, the default
+# adapter, a fixed speed); each run's own dosbox.conf, read after it, adds the
+# programs and whatever it changes.
+dosbox_base_config="$bench_root/tests/dos/dosbox-base.conf"

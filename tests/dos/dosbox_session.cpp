@@ -126,7 +126,8 @@ DosboxSession::DosboxSession(const std::filesystem::path& folder,
     options.environment = {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy",
                            "HOME=" + folder_.string()};
     dosbox_ = std::make_unique<ChildProcess>(
-        std::vector<std::string>{"dosbox", "-conf", config.string(), "-noconsole"}, options);
+        std::vector<std::string>{"dosbox", "-conf", DOSBOX_BASE_CONFIG.string(), "-conf",
+                                 config.string(), "-noconsole"}, options);
 
     const std::string found = xdotool({"search", "--sync", "--name", "DOSBox"});
     window_ = found.substr(0, found.find('\n'));
