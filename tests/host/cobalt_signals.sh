@@ -1,14 +1,20 @@
 #!/bin/bash
-# cobalt under faults: SIGINT, SIGTERM and SIGHUP end it quickly with their
-# documented exit status, and without a display it says so in one line.
+# cobalt under faults: SIGINT, SIGTERM and SIGHUP end it at its next frames
+# with their documented exit status, and without a display it says so in one line.
 # Runs on SDL's dummy video driver, so it needs no display.
 # Usage: cobalt_signals.sh COBALT_BINARY WORK_FOLDER
 set -u
 cobalt=$1
 work=$2
 failures=0
-# What "at once" means here, with room for a loaded machine running sanitisers.
-limit_ms=100
+# "At once" in frames of emulated time, which a loaded machine (sanitizers,
+# parallel tests) slows down with the program: 100 ms at 70 Hz. A program
+# that waits for its stage to end scans out a hundred frames or more. The
+# milliseconds are bench/signal_exit.sh's to measure.
+most_frames_after_signal=7
+last_frame() {
+    grep '^scan ' "$work/frames.log" | tail -n 1 | sed 's/.* frame=\([0-9]*\) .*/\1/'
+}
 
 fail() {
     echo "FAIL: $*"
@@ -21,17 +27,27 @@ mkdir -p "$work"
 for case in INT:130 TERM:143 HUP:129; do
     signal=${case%%:*}
     expected=${case##*:}
-    env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy "$cobalt" </dev/null >"$work/stdout" 2>"$work/stderr" &
+    : >"$work/frames.log"
+    env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy COBALT_FRAME_LOG="$work/frames.log" \
+        "$cobalt" </dev/null >"$work/stdout" 2>"$work/stderr" &
     pid=$!
     sleep 1.5
-    start=$(date +%s%N)
     kill -s "$signal" "$pid"
+    # Read after the signal, so a slow script only shortens the count.
+    frame_at_signal=$(last_frame)
+    for _ in $(seq 500); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.01
+    done
+    kill -0 "$pid" 2>/dev/null && { fail "SIG$signal: still running after 5 s"; kill -KILL "$pid"; }
     status=0
     wait "$pid" || status=$?
-    elapsed_ms=$((($(date +%s%N) - start) / 1000000))
-    echo "SIG$signal: exit status $status after ${elapsed_ms} ms"
+    frames_after=$(($(last_frame) - ${frame_at_signal:-0}))
+    echo "SIG$signal: exit status $status after $frames_after more frames"
     [ "$status" -eq "$expected" ] || fail "SIG$signal gave exit status $status, expected $expected"
-    [ "$elapsed_ms" -le "$limit_ms" ] || fail "SIG$signal took ${elapsed_ms} ms to end the program"
+    [ -n "$frame_at_signal" ] || fail "SIG$signal: no frame scanned out in 1.5 s"
+    [ "$frames_after" -le "$most_frames_after_signal" ] ||
+        fail "SIG$signal: $frames_after frames scanned out before the program ended"
     [ -s "$work/stderr" ] && fail "SIG$signal: unexpected output on stderr: $(cat "$work/stderr")"
 done
 

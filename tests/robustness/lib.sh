@@ -134,6 +134,13 @@ last_scan() {
     grep '^scan ' "$frame_log" | tail -n 1
 }
 
+# The number of the last frame scanned out, 0 before the first.
+last_scan_frame() {
+    local frame
+    frame=$(last_scan | sed 's/.* frame=\([0-9]*\) .*/\1/')
+    echo "${frame:-0}"
+}
+
 # Ends a cobalt that a failed check left running.
 stop_cobalt() {
     kill -KILL "$cobalt_pid" 2>/dev/null
