@@ -2,12 +2,14 @@
 // screen there until a key, then leaves it in the terminal it was started from.
 //
 // Exit status: 0 when the show ended or the window was closed, 1 when no
-// window could be opened or drawn into, 2 for arguments (it takes none),
+// window could be opened or drawn into, 2 for bad options (see --help),
 // 128 + the signal number for SIGINT (130), SIGTERM (143) and SIGHUP (129).
 // COBALT_FRAME_LOG=FILE logs the host time of every frame (frame_timing_log.h).
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include <SDL.h>
 
@@ -18,8 +20,11 @@
 #include "pc/machine.h"
 #include "terminal/terminal_end_screen.h"
 #include "termination_signals.h"
+#include "video_driver.h"
 #include "window_display.h"
+#include "window_options.h"
 #include "window_sink.h"
+#include "x11_session.h"
 
 namespace {
 
@@ -44,12 +49,12 @@ host::IntroEnd hold_final_screen(pc::Machine& machine, const host::WindowSink& s
     return host::IntroEnd::finished;
 }
 
-int play_in_window(host::FrameTimingLog* timing_log)
+int play_in_window(const host::WindowOptions& options, host::FrameTimingLog* timing_log)
 {
     pc::RealClock clock(MAX_CLOCK_LAG);
     pc::Machine machine(clock);
     {
-        host::WindowDisplay display;
+        host::WindowDisplay display(options);
         host::WindowSink sink(machine, display);
         sink.set_timing_log(timing_log);
         machine.set_frame_sink(&sink);
@@ -83,11 +88,17 @@ int play_in_window(host::FrameTimingLog* timing_log)
 
 }  // namespace
 
-int main(int argc, char**)
+int main(int argc, char** argv)
 {
-    if (argc > 1) {
-        std::fputs("cobalt: takes no arguments; any key ends the show, Alt+Enter toggles full screen\n", stderr);
+    std::optional<host::WindowOptions> options;
+    try {
+        options = host::parse_window_options(argc, argv);
+    } catch (const host::UsageError& error) {
+        std::fprintf(stderr, "cobalt: %s (see --help)\n", error.what());
         return 2;
+    }
+    if (!options) {
+        return 0;
     }
     // For the benchmarks, documented in frame_timing_log.h.
     std::unique_ptr<host::FrameTimingLog> timing_log;
@@ -102,13 +113,19 @@ int main(int argc, char**)
     // host display's refresh, sets the pace of the frames.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    const bool drivers_chosen = host::choose_video_drivers();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "cobalt: cannot open a window: %s\n", SDL_GetError());
+        if (drivers_chosen) {
+            std::fprintf(stderr, "cobalt: %s\n", host::missing_display_reason().c_str());
+        } else {
+            std::fprintf(stderr, "cobalt: cannot open a window: %s\n", SDL_GetError());
+        }
         return 1;
     }
+    host::report_lost_x11_connection();
     int status = 1;
     try {
-        status = play_in_window(timing_log.get());
+        status = play_in_window(*options, timing_log.get());
     } catch (const host::DisplayError& error) {
         std::fprintf(stderr, "cobalt: cannot open a window: %s\n", error.what());
     }

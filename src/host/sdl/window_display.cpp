@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "screen_layout.h"
+#include "video_driver.h"
+#include "x11_session.h"
 
 namespace host {
 namespace {
@@ -37,22 +38,10 @@ SDL_Point default_window_size()
     return {height * 4 / 3, height};
 }
 
-bool video_driver_is(std::string_view name)
-{
-    const char* const driver = SDL_GetCurrentVideoDriver();
-    return driver != nullptr && std::string_view(driver) == name;
-}
-
-// SDL's dummy and offscreen drivers have no screen: frames drawn for them
-// would cost the processor and show nowhere.
-bool video_driver_shows_nothing()
-{
-    return video_driver_is("dummy") || video_driver_is("offscreen");
-}
-
 }  // namespace
 
-WindowDisplay::WindowDisplay() : without_screen_(video_driver_shows_nothing())
+WindowDisplay::WindowDisplay(const WindowOptions& options)
+    : without_screen_(video_driver_shows_nothing()), scaling_(options.scaling)
 {
     // On X11 the window's pixels go to the X server through shared memory.
     // SDL would otherwise put an OpenGL renderer in between, which costs
@@ -61,13 +50,17 @@ WindowDisplay::WindowDisplay() : without_screen_(video_driver_shows_nothing())
     if (video_driver_is("x11")) {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
-    const SDL_Point size = default_window_size();
+    const SDL_Point size = options.size ? SDL_Point{options.size->width, options.size->height} : default_window_size();
     window_.reset(SDL_CreateWindow("Cobalt", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!window_) {
         fail_to_open();
     }
     SDL_SetWindowMinimumSize(window_.get(), 320, 240);
+    window_manager_ = window_manager_present(window_.get());
+    if (options.full_screen) {
+        set_full_screen(true);
+    }
     bool cleared = false;
     if (surface(cleared) == nullptr || SDL_UpdateWindowSurface(window_.get()) != 0) {
         fail_to_open();
@@ -112,7 +105,7 @@ void WindowDisplay::show(const pc::Frame& frame)
     if (pixels == nullptr) {
         return;
     }
-    const ScreenLayout layout = layout_screen(frame.width, frame.height, pixels->w, pixels->h);
+    const ScreenLayout layout = layout_screen(frame.width, frame.height, pixels->w, pixels->h, scaling_);
     if (layout.area_width == 0) {
         return;
     }
@@ -150,8 +143,32 @@ void WindowDisplay::show(const pc::Frame& frame)
 
 void WindowDisplay::toggle_full_screen()
 {
-    const bool full_screen = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_.get(), full_screen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    set_full_screen(!full_screen_);
+}
+
+void WindowDisplay::set_full_screen(bool on)
+{
+    if (window_manager_) {
+        if (SDL_SetWindowFullscreen(window_.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
+            full_screen_ = on;
+        }
+        return;
+    }
+    if (on) {
+        SDL_Rect screen{};
+        const int display = SDL_GetWindowDisplayIndex(window_.get());
+        if (display < 0 || SDL_GetDisplayBounds(display, &screen) != 0) {
+            return;
+        }
+        SDL_GetWindowPosition(window_.get(), &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_.get(), &windowed_.w, &windowed_.h);
+        SDL_SetWindowPosition(window_.get(), screen.x, screen.y);
+        SDL_SetWindowSize(window_.get(), screen.w, screen.h);
+    } else {
+        SDL_SetWindowSize(window_.get(), windowed_.w, windowed_.h);
+        SDL_SetWindowPosition(window_.get(), windowed_.x, windowed_.y);
+    }
+    full_screen_ = on;
 }
 
 }  // namespace host
