@@ -1,12 +1,10 @@
 #include "dosbox_session.h"
 
 #include <array>
-#include <cstdlib>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <stdexcept>
-#include <string_view>
 #include <thread>
 
 #include <unistd.h>
@@ -93,15 +91,6 @@ std::optional<std::string> dosbox_unavailable()
         }
     }
     return std::nullopt;
-}
-
-bool missing_tools_may_skip()
-{
-    const auto set_to = [](const char* name, std::string_view value) {
-        const char* found = std::getenv(name);
-        return found != nullptr && value == found;
-    };
-    return !set_to("CI", "true") && !set_to("COBALT_REQUIRE_TEST_TOOLS", "1");
 }
 
 DosboxSession::DosboxSession(const std::filesystem::path& folder,

@@ -15,9 +15,6 @@ namespace dos_check {
 // Why the check cannot run on this machine (DOSBox, Xvfb or FFmpeg missing),
 // if so.
 std::optional<std::string> dosbox_unavailable();
-// False where the test command has installed the tools a check needs: in CI
-// (CI=true) and under scripts/test (COBALT_REQUIRE_TEST_TOOLS=1).
-bool missing_tools_may_skip();
 
 class DosboxSession {
 public:

@@ -1,9 +1,7 @@
 #pragma once
 // The base of every suite that runs DOSBox: the suite's one DOSBox run,
 // made before its first test and shared by its tests. Without DOSBox's tools
-// a suite skips, saying why, except where the test command has installed
-// them (CI=true, or COBALT_REQUIRE_TEST_TOOLS=1 as scripts/test sets): there
-// it fails, so that a skip never reads as a pass.
+// a suite skips, saying why, or fails where missing_tools_may_skip says so.
 #include <exception>
 #include <memory>
 #include <string>
@@ -11,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "dosbox_session.h"
+#include "required_tools.h"
 
 namespace dos_check {
 
