@@ -138,7 +138,10 @@ TEST_P(RealClockStallTest, IsMadeUpWithinTheLagLimitAndDroppedBeyondIt)
 INSTANTIATE_TEST_SUITE_P(Stalls, RealClockStallTest,
                          ::testing::Values(Stall{std::chrono::milliseconds(8), std::chrono::milliseconds(2)},
                                            Stall{std::chrono::milliseconds(19), std::chrono::milliseconds(0)},
-                                           Stall{std::chrono::milliseconds(60), std::chrono::milliseconds(10)}));
+                                           Stall{std::chrono::milliseconds(60), std::chrono::milliseconds(10)}),
+                         [](const ::testing::TestParamInfo<Stall>& stall) {
+                             return std::to_string(stall.param.length.count()) + "ms";
+                         });
 
 TEST(RealClockTest, SpendSleepsOnlyWhenFarAhead)
 {
