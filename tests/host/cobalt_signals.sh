@@ -7,6 +7,9 @@ set -u
 cobalt=$1
 work=$2
 failures=0
+# In the sanitizer build LeakSanitizer checks every exit; the leaks of
+# libraries that cobalt does not own are those of the fault tests.
+export LSAN_OPTIONS="suppressions=$(dirname "$0")/../robustness/lsan_suppressions.txt:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 # "At once" in frames of emulated time, which a loaded machine (sanitizers,
 # parallel tests) slows down with the program: 100 ms at 70 Hz. A program
 # that waits for its stage to end scans out a hundred frames or more. The
