@@ -87,7 +87,9 @@ for stage in opening_fade animation flash closing_fade end_screen; do
             wait_for_log "the animation" 20 "${begun[animation]}" || { stop_cobalt; continue; }
             type_keys Return ;;
     esac
-    "$window_tool" wait-gone "$window" 5 >"$work/$stage.gone" &
+    # Watched from before the stage begins, which on a loaded machine may
+    # take many seconds: the limit only ends a watch that nothing ends.
+    "$window_tool" wait-gone "$window" 60 >"$work/$stage.gone" &
     watcher=$!
     until grep -q watching "$work/$stage.gone" || ! kill -0 "$watcher" 2>/dev/null; do
         sleep 0.01
