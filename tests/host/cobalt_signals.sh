@@ -11,10 +11,11 @@ failures=0
 # libraries that cobalt does not own are those of the fault tests.
 export LSAN_OPTIONS="suppressions=$(dirname "$0")/../robustness/lsan_suppressions.txt:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 # "At once" in frames of emulated time, which a loaded machine (sanitizers,
-# parallel tests) slows down with the program: 100 ms at 70 Hz. A program
-# that waits for its stage to end scans out a hundred frames or more. The
-# milliseconds are bench/signal_exit.sh's to measure.
-most_frames_after_signal=7
+# parallel tests) slows down with the program: the frame after the signal,
+# one scanned out while it was on its way, one of catch-up after a stall. A
+# program that looks at signals only now and then, or waits for its stage to
+# end, scans out more. The milliseconds are bench/signal_exit.sh's to measure.
+most_frames_after_signal=3
 last_frame() {
     grep '^scan ' "$work/frames.log" | tail -n 1 | sed 's/.* frame=\([0-9]*\) .*/\1/'
 }

@@ -18,10 +18,11 @@ window_tool=$2
 work=$3
 fault=$4
 . "$(dirname "$0")/lib.sh"
-# 100 ms of emulated time: the frame the fault meets, two frames of catch-up
-# after a stall, and room to spare; a program that waits for its stage to end
-# scans out a hundred frames or more.
-most_frames_after_fault=7
+# The program ends at the first frame after the fault: allowed are that
+# frame, one scanned out while the fault was on its way, and one of catch-up
+# after a stall. A program that looks at faults only now and then, or waits
+# for its stage to end, scans out more.
+most_frames_after_fault=3
 # Only a window left behind: the X server removes it when the program ends.
 window_limit_ms=2000
 
