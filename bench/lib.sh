@@ -90,3 +90,26 @@ machine_line() {
 # adapter, a fixed speed); each run's own dosbox.conf, read after it, adds the
 # programs and whatever it changes.
 dosbox_base_config="$bench_root/tests/dos/dosbox-base.conf"
+
+# Runs a DOS program, copied into a drive folder of its own, in DOSBox's 386
+# core at a fixed cycles setting, and returns when it ends (two minutes at
+# most); what it writes stays in the folder.
+# Usage: run_dos_program DRIVE PROGRAM.EXE CYCLES
+run_dos_program() {
+    local drive=$1 program=$2 cycles=$3
+    local name
+    name=$(basename "$program")
+    mkdir -p "$drive"
+    cp "$program" "$drive/$name"
+    cat >"$drive/dosbox.conf" <<CONF
+[cpu]
+cycles=fixed $cycles
+[autoexec]
+mount c "$drive"
+c:
+$name
+exit
+CONF
+    SDL_AUDIODRIVER=dummy timeout 120 dosbox -conf "$dosbox_base_config" -conf "$drive/dosbox.conf" \
+        -noconsole >/dev/null 2>&1 || true
+}

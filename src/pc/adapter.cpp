@@ -6,12 +6,9 @@ namespace {
 
 constexpr std::uint16_t VIDEO_SEGMENT = 0xA000;
 
-struct Window {
-    std::uint32_t base;
-    std::uint32_t size;
-};
+}  // namespace
 
-Window window_of(GraphicsController::MemoryMap map)
+MemoryWindow memory_window(GraphicsController::MemoryMap map)
 {
     switch (map) {
     case GraphicsController::MemoryMap::a0000_128k: return {0xA0000, 0x20000};
@@ -21,8 +18,6 @@ Window window_of(GraphicsController::MemoryMap map)
     }
     return {0xA0000, 0x10000};
 }
-
-}  // namespace
 
 Adapter::Adapter(Picoseconds power_on)
 {
@@ -38,6 +33,7 @@ std::uint16_t Adapter::input_status_port() const
 
 void Adapter::write_port(std::uint16_t number, std::uint8_t value, Picoseconds now)
 {
+    ++writes_;
     const std::uint16_t crtc_base = misc_.colour_addressing() ? port::COLOUR_BASE : port::MONO_BASE;
     if (number == crtc_base + port::CRTC_INDEX_OFFSET) {
         crtc_.select(value);
@@ -105,7 +101,8 @@ std::uint8_t Adapter::read_port(std::uint16_t number, Picoseconds now)
 // Kept out of store16, whose common case then needs few registers.
 [[gnu::noinline]] void Adapter::store(std::uint16_t segment, std::uint16_t offset, std::uint8_t value)
 {
-    const Window window = window_of(graphics_.memory_map());
+    ++writes_;
+    const MemoryWindow window = memory_window(graphics_.memory_map());
     const std::uint32_t linear = (std::uint32_t{segment} << 4) + offset;
     if (linear >= window.base && linear - window.base < window.size) {
         memory_.cpu_write(linear - window.base, value, sequencer_, graphics_);
@@ -125,11 +122,12 @@ void Adapter::store16(std::uint16_t segment, std::uint16_t offset, std::uint16_t
 {
     const auto low = static_cast<std::uint8_t>(value);
     const auto high = static_cast<std::uint8_t>(value >> 8);
+    ++writes_;
     if (stores_plain_at_a000_ && segment == VIDEO_SEGMENT && offset != 0xFFFF) {
         memory_.write_pair_unchanged(offset, low, high, sequencer_.map_mask());
         return;
     }
-    const Window window = window_of(graphics_.memory_map());
+    const MemoryWindow window = memory_window(graphics_.memory_map());
     const std::uint32_t linear = (std::uint32_t{segment} << 4) + offset;
     if (offset != 0xFFFF && linear >= window.base && linear + 1 - window.base < window.size) {
         memory_.cpu_write_pair(linear - window.base, low, high, sequencer_, graphics_);
@@ -141,7 +139,7 @@ void Adapter::store16(std::uint16_t segment, std::uint16_t offset, std::uint16_t
 
 std::uint8_t Adapter::load(std::uint16_t segment, std::uint16_t offset)
 {
-    const Window window = window_of(graphics_.memory_map());
+    const MemoryWindow window = memory_window(graphics_.memory_map());
     const std::uint32_t linear = (std::uint32_t{segment} << 4) + offset;
     if (linear >= window.base && linear - window.base < window.size) {
         return memory_.cpu_read(linear - window.base, sequencer_, graphics_);

@@ -21,19 +21,28 @@ expect_one_line() {
 }
 
 no_leak_check_on_x11
-for case in "no DISPLAY:" "a DISPLAY with no server::59999" ; do
-    what=${case%%:*}
-    display=${case#*:}
-    status=0
-    if [ -z "$display" ]; then
-        env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 timeout 10 "$cobalt" </dev/null >/dev/null 2>"$work/stderr" ||
-            status=$?
-    else
-        env -u WAYLAND_DISPLAY DISPLAY="$display" SDL_VIDEODRIVER=x11 timeout 10 "$cobalt" </dev/null >/dev/null \
-            2>"$work/stderr" || status=$?
-    fi
-    expect_one_line "$what" "$status"
-    grep -q '^cobalt: cannot open a window: ' "$work/stderr" || fail "$what: $(cat "$work/stderr")"
+# As a user meets it (no driver named), and with X11 named: each says why.
+for driver in default x11; do
+    for case in "no DISPLAY:" "a DISPLAY with no server::59999" ; do
+        what="${case%%:*}, $driver driver"
+        display=${case#*:}
+        forced=()
+        [ "$driver" = default ] || forced=(SDL_VIDEODRIVER="$driver")
+        status=0
+        if [ -z "$display" ]; then
+            env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "${forced[@]}" timeout 10 "$cobalt" </dev/null \
+                >/dev/null 2>"$work/stderr" || status=$?
+        else
+            env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY="$display" "${forced[@]}" timeout 10 "$cobalt" \
+                </dev/null >/dev/null 2>"$work/stderr" || status=$?
+        fi
+        expect_one_line "$what" "$status"
+        if [ "$driver" = default ]; then
+            grep -q '^cobalt: found no display to open a window on' "$work/stderr" || fail "$what: $(cat "$work/stderr")"
+        else
+            grep -q '^cobalt: cannot open a window: ' "$work/stderr" || fail "$what: $(cat "$work/stderr")"
+        fi
+    done
 done
 
 status=0
@@ -49,5 +58,7 @@ status=0
 wait_for_exit 5 || status=$?
 cp "$work/display_gone.err" "$work/stderr"
 expect_one_line "the X server went away after $(($(now_ms) - start)) ms" "$status"
+[ "$status" -eq 1 ] || fail "the X server went away: exit status $status, expected 1"
+grep -q '^cobalt: lost the connection to the display' "$work/stderr" || fail "the X server went away: $(cat "$work/stderr")"
 
 finish "cobalt without a usable display"

@@ -7,9 +7,10 @@
 #include <unistd.h>
 
 #include "atomic_file.h"
+#include "capture_outputs.h"
 #include "frame_log.h"
+#include "inspector_files.h"
 #include "pc/machine.h"
-#include "png_writer.h"
 #include "termination_signals.h"
 
 namespace host {
@@ -37,6 +38,17 @@ CaptureSink::CaptureSink(pc::Machine& machine, const CaptureOptions& options, At
     : machine_(machine), options_(options), log_(log),
       progress_enabled_(!options.quiet && isatty(STDERR_FILENO) != 0)
 {
+    if (!options.inspect.empty()) {
+        activity_.emplace(machine.adapter(), machine.clock().now());
+        machine.set_adapter_observer(&*activity_);
+    }
+}
+
+CaptureSink::~CaptureSink()
+{
+    if (activity_) {
+        machine_.set_adapter_observer(nullptr);
+    }
 }
 
 bool CaptureSink::wants_pixels(std::uint64_t number)
@@ -77,7 +89,10 @@ void CaptureSink::frame_scanned_out(const pc::Frame& frame)
 void CaptureSink::record(const pc::Frame& frame)
 {
     if (options_.frames.contains(frame.number)) {
-        write_indexed_png(options_.output_folder / frame_file_name(frame.number), frame);
+        write_frame_png(options_.output_folder / frame_file_name(frame.number), frame, options_.aspect);
+    }
+    if (activity_ && options_.inspect.contains(frame.number)) {
+        write_inspector_files(options_.output_folder, pc::inspect(machine_, activity_->activity()));
     }
     if (log_ != nullptr) {
         log_->write(frame_log_line(frame) + '\n');

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "icon.h"
+#include "scaled_frame.h"
 #include "screen_layout.h"
 #include "video_driver.h"
 #include "x11_session.h"
@@ -14,6 +16,7 @@ namespace {
 
 constexpr int DEFAULT_WIDTH = 960;
 constexpr int DEFAULT_HEIGHT = 720;
+constexpr int ICON_SIZE = 64;
 
 [[noreturn]] void fail(const char* what)
 {
@@ -38,6 +41,17 @@ SDL_Point default_window_size()
     return {height * 4 / 3, height};
 }
 
+void set_icon(SDL_Window* window)
+{
+    RgbImage icon = draw_icon(ICON_SIZE);
+    SDL_Surface* const surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        icon.pixels.data(), icon.width, icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGB888);
+    if (surface != nullptr) {
+        SDL_SetWindowIcon(window, surface);
+        SDL_FreeSurface(surface);
+    }
+}
+
 }  // namespace
 
 WindowDisplay::WindowDisplay(const WindowOptions& options)
@@ -57,6 +71,7 @@ WindowDisplay::WindowDisplay(const WindowOptions& options)
         fail_to_open();
     }
     SDL_SetWindowMinimumSize(window_.get(), 320, 240);
+    set_icon(window_.get());
     window_manager_ = window_manager_present(window_.get());
     if (options.full_screen) {
         set_full_screen(true);
@@ -100,11 +115,29 @@ void WindowDisplay::show(const pc::Frame& frame)
         frame.pixels.size() != static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height)) {
         return;
     }
+    last_frame_ = frame;
+    paint(last_frame_, false);
+}
+
+void WindowDisplay::refresh()
+{
+    if (!visible() || last_frame_.pixels.empty()) {
+        return;
+    }
+    paint(last_frame_, true);
+}
+
+// The layout comes from the pixels SDL hands out now, whatever size was
+// asked for: after a switch to full screen that nobody carried out, or a
+// window manager's own idea of the size, they are the window as it is.
+void WindowDisplay::paint(const pc::Frame& frame, bool repaint_all)
+{
     bool cleared = false;
     SDL_Surface* const pixels = surface(cleared);
     if (pixels == nullptr) {
         return;
     }
+    cleared = cleared || repaint_all;
     const ScreenLayout layout = layout_screen(frame.width, frame.height, pixels->w, pixels->h, scaling_);
     if (layout.area_width == 0) {
         return;
@@ -169,6 +202,31 @@ void WindowDisplay::set_full_screen(bool on)
         SDL_SetWindowPosition(window_.get(), windowed_.x, windowed_.y);
     }
     full_screen_ = on;
+}
+
+void WindowDisplay::show_pointer(bool shown)
+{
+    if (shown != pointer_shown_) {
+        SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
+        pointer_shown_ = shown;
+    }
+}
+
+void WindowDisplay::set_paused(bool paused)
+{
+    SDL_SetWindowTitle(window_.get(), paused ? "Cobalt (paused)" : "Cobalt");
+}
+
+RgbImage WindowDisplay::shown_image() const
+{
+    int width = 0, height = 0;
+    SDL_GetWindowSizeInPixels(window_.get(), &width, &height);
+    if (surface_ != nullptr) {
+        width = surface_width_;
+        height = surface_height_;
+    }
+    const ScreenLayout layout = layout_screen(last_frame_.width, last_frame_.height, width, height, scaling_);
+    return scale_frame(last_frame_, layout.area_width, layout.area_height, scaling_);
 }
 
 }  // namespace host

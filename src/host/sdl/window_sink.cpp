@@ -1,10 +1,18 @@
 #include "window_sink.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
 #include <SDL.h>
 
 #include "frame_timing_log.h"
+#include "inspector_window.h"
 #include "key_mapping.h"
+#include "pc/inspection.h"
 #include "pc/machine.h"
+#include "pc/scan_out.h"
+#include "screenshot.h"
 #include "termination_signals.h"
 #include "window_display.h"
 
@@ -16,13 +24,38 @@ namespace {
 // blanking has begun, so the retrace is the only other wake of the frame.
 constexpr pc::Picoseconds LATE_RUN_MARGIN = 250 * pc::PS_PER_US;
 
+// While the show runs, the inspector follows it ten times a second, which a
+// reader can take in; paused, it shows every frame stepped to.
+constexpr std::uint64_t FRAMES_PER_RUNNING_VIEW = 7;
+
+// A pointer left still over the playing show goes out of sight after this.
+constexpr std::uint64_t POINTER_IDLE_MS = 3000;
+
+// How long a paused show sleeps between looks at its signals.
+constexpr int PAUSED_WAIT_MS = 100;
+
 }  // namespace
 
-WindowSink::WindowSink(pc::Machine& machine, WindowDisplay& display) : machine_(machine), display_(display) {}
-
-bool WindowSink::wants_pixels(std::uint64_t)
+WindowSink::WindowSink(pc::Machine& machine, WindowDisplay& display)
+    : machine_(machine), display_(display), pointer_moved_ms_(SDL_GetTicks64())
 {
-    return display_.visible();
+}
+
+WindowSink::~WindowSink()
+{
+    close_inspector();
+}
+
+bool WindowSink::wants_pixels(std::uint64_t number)
+{
+    if (!display_.visible()) {
+        return false;
+    }
+    const pc::Adapter& adapter = machine_.adapter();
+    const PictureInputs inputs{adapter.writes(), adapter.latched_start_address(), pc::text_blink_visible(number)};
+    picture_unchanged_ = shown_ == inputs;
+    shown_ = inputs;
+    return !picture_unchanged_;
 }
 
 void WindowSink::frame_scanned_out(const pc::Frame& frame)
@@ -45,8 +78,95 @@ void WindowSink::frame_scanned_out(const pc::Frame& frame)
             stop(StopReason::display_failed);
         }
     }
-    if (stop_reason_ == StopReason::none) {
+    if (inspector_ != nullptr && stop_reason_ == StopReason::none &&
+        (stepper_.paused() || frame.number % FRAMES_PER_RUNNING_VIEW == 0)) {
+        show_inspection();
+    }
+    update_pointer();
+    hold_while_paused();
+    // Where the program changed nothing in a whole frame it is not drawing
+    // (the end screen is held, or a delay runs): no key needs answering
+    // within the frame, and the host wakes once a frame instead of twice.
+    if (stop_reason_ == StopReason::none && !picture_unchanged_) {
         run_next_period_late(frame);
+    }
+}
+
+void WindowSink::update_pointer()
+{
+    const bool still = SDL_GetTicks64() - pointer_moved_ms_ >= POINTER_IDLE_MS;
+    display_.show_pointer(!display_.full_screen() && (!still || stepper_.paused()));
+}
+
+void WindowSink::save_screenshot() const
+{
+    const pc::Frame& frame = display_.last_frame();
+    if (frame.pixels.empty()) {
+        std::fputs("cobalt: no screenshot: nothing has been shown yet\n", stderr);
+        return;
+    }
+    try {
+        const std::filesystem::path folder = pictures_folder([](const char* name) { return std::getenv(name); });
+        const ScreenshotFiles files = host::save_screenshot(folder, std::time(nullptr), frame, display_.shown_image());
+        std::fprintf(stderr, "cobalt: screenshot saved as %s and %s\n", files.adapter.c_str(), files.shown.c_str());
+    } catch (const FileError& error) {
+        std::fprintf(stderr, "cobalt: no screenshot: %s\n", error.what());
+    }
+}
+
+void WindowSink::refresh_display()
+{
+    try {
+        display_.refresh();
+    } catch (const DisplayError& error) {
+        failure_ = error.what();
+        stop(StopReason::display_failed);
+    }
+}
+
+// The retrace waits here, the frame on the screen, until the reader resumes
+// or steps; the real clock then goes on from where it stood.
+void WindowSink::hold_while_paused()
+{
+    while (stop_reason_ == StopReason::none && stepper_.holds_retrace()) {
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, PAUSED_WAIT_MS) != 0) {
+            handle_event(event);
+            handle_events();
+        }
+        if (termination_signal() != 0) {
+            stop(StopReason::signal);
+        }
+    }
+}
+
+void WindowSink::open_inspector()
+{
+    try {
+        inspector_ = std::make_unique<InspectorWindow>();
+    } catch (const DisplayError& error) {
+        std::fprintf(stderr, "cobalt: %s\n", error.what());
+        return;
+    }
+    activity_.emplace(machine_.adapter(), machine_.clock().now());
+    machine_.set_adapter_observer(&*activity_);
+    show_inspection();
+}
+
+void WindowSink::close_inspector()
+{
+    machine_.set_adapter_observer(nullptr);
+    activity_.reset();
+    inspector_.reset();
+}
+
+void WindowSink::show_inspection()
+{
+    try {
+        inspector_->show(pc::inspect(machine_, activity_->activity()));
+    } catch (const DisplayError& error) {
+        std::fprintf(stderr, "cobalt: %s\n", error.what());
+        close_inspector();
     }
 }
 
@@ -81,27 +201,118 @@ void WindowSink::handle_events()
 {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
-        switch (event.type) {
-        case SDL_QUIT:
+        handle_event(event);
+    }
+}
+
+void WindowSink::handle_event(const SDL_Event& event)
+{
+    const bool for_inspector = inspector_ != nullptr;
+    switch (event.type) {
+    case SDL_QUIT:
+        stop(StopReason::window_closed);
+        break;
+    case SDL_WINDOWEVENT:
+        handle_window_event(event.window);
+        break;
+    case SDL_MOUSEMOTION:
+        if (for_inspector && event.motion.windowID == inspector_->id()) {
+            inspector_->point_at(SDL_Point{event.motion.x, event.motion.y});
+        } else {
+            pointer_moved_ms_ = SDL_GetTicks64();
+            display_.show_pointer(!display_.full_screen());
+        }
+        break;
+    case SDL_KEYDOWN:
+        handle_key(event.key);
+        break;
+    default:
+        break;
+    }
+}
+
+// With two windows open, closing the show's window is no quit for SDL.
+void WindowSink::handle_window_event(const SDL_WindowEvent& window)
+{
+    const bool inspector = inspector_ != nullptr && window.windowID == inspector_->id();
+    switch (window.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+        if (inspector) {
+            close_inspector();
+        } else {
             stop(StopReason::window_closed);
-            break;
-        case SDL_KEYDOWN:
-            if (is_full_screen_toggle(event.key.keysym)) {
-                if (event.key.repeat == 0) {
-                    display_.toggle_full_screen();
-                }
-            } else if (const auto key = bios_key_for(event.key.keysym.scancode, event.key.keysym.mod)) {
-                machine_.keys().type(*key);
-                if (timing_log_ != nullptr) {
-                    timing_log_->key_typed();
-                }
-                if (event.key.repeat == 0) {
-                    ++key_presses_;
-                }
+        }
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        if (inspector) {
+            try {
+                inspector_->redraw();
+            } catch (const DisplayError& error) {
+                std::fprintf(stderr, "cobalt: %s\n", error.what());
+                close_inspector();
             }
-            break;
-        default:
-            break;
+        } else {
+            // Drawn again whole, at the size SDL now gives: the frames after
+            // this one repaint only the rows that change.
+            refresh_display();
+        }
+        break;
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+        if (!inspector) {
+            refresh_display();
+        }
+        break;
+    case SDL_WINDOWEVENT_LEAVE:
+        if (inspector) {
+            inspector_->point_at(std::nullopt);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+// The host's keys work in either window; other keys reach the emulated PC
+// only from the show's window, the inspector being a view.
+void WindowSink::handle_key(const SDL_KeyboardEvent& key)
+{
+    const bool first_press = key.repeat == 0;
+    if (is_full_screen_toggle(key.keysym)) {
+        if (first_press) {
+            display_.toggle_full_screen();
+        }
+    } else if (is_screenshot(key.keysym)) {
+        if (first_press) {
+            save_screenshot();
+        }
+    } else if (is_pause_toggle(key.keysym)) {
+        if (first_press) {
+            stepper_.toggle_pause();
+            display_.set_paused(stepper_.paused());
+        }
+    } else if (is_frame_step(key.keysym)) {
+        stepper_.request_step();
+    } else if (is_inspector_toggle(key.keysym)) {
+        if (first_press) {
+            if (inspector_ != nullptr) {
+                close_inspector();
+            } else {
+                open_inspector();
+            }
+        }
+    } else if (inspector_ != nullptr && key.windowID == inspector_->id()) {
+        if (key.keysym.scancode == SDL_SCANCODE_ESCAPE) {
+            close_inspector();
+        }
+    } else if (const auto bios_key = bios_key_for(key.keysym.scancode, key.keysym.mod)) {
+        machine_.keys().type(*bios_key);
+        if (timing_log_ != nullptr) {
+            timing_log_->key_typed();
+        }
+        if (first_press) {
+            ++key_presses_;
         }
     }
 }
