@@ -3,5 +3,6 @@
 // missing or does not start. Not where the test command has installed them:
 // in CI (CI=true) and under scripts/test (COBALT_REQUIRE_TEST_TOOLS=1) the
 // check fails instead, so that a skip never reads as a pass. The fault
-// scripts follow the same rule (tests/robustness/lib.sh).
+// scripts (tests/robustness/lib.sh) and the browser tests
+// (tests/web/browser_session.py) follow the same rule.
 bool missing_tools_may_skip();
