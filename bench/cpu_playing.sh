@@ -3,7 +3,7 @@
 #   windowed    cobalt under Xvfb in a 640x480 window (resized from outside
 #               with xdotool), and in the same run, on the same display,
 #               DOSBox running COBALT.EXE with scaler=normal2x (640x400) and
-#               its defaults otherwise (cycles=auto); goal: cobalt at most
+#               its own speed and core (cycles=auto); goal: cobalt at most
 #               1/5 of DOSBox
 #   no display  cobalt on SDL's dummy video driver; goal: at most 0.5 %
 # Each run lets the fades pass, then counts SECONDS of animation; medians of
@@ -21,15 +21,14 @@ percent() {   # ticks over the counted seconds, as % of one core
 }
 
 cp "$cobalt_exe" "$work/COBALT.EXE"
+# DOSBox's own speed and core, as a player would run it.
 cat >"$work/dosbox.conf" <<CONF
-[sdl]
-fullscreen=false
-output=surface
 [render]
-frameskip=0
-aspect=false
 scaler=normal2x
-$(dosbox_silent_sections)
+[cpu]
+core=auto
+cputype=auto
+cycles=auto
 [autoexec]
 mount c "$work"
 c:
@@ -43,7 +42,7 @@ for run in $(seq "$runs"); do
     cobalt_pid=$!
     cobalt_window=$(window_named Cobalt)
     xdotool windowsize "$cobalt_window" 640 480
-    SDL_AUDIODRIVER=dummy dosbox -conf "$work/dosbox.conf" -noconsole >/dev/null 2>&1 &
+    SDL_AUDIODRIVER=dummy dosbox -conf "$dosbox_base_config" -conf "$work/dosbox.conf" -noconsole >/dev/null 2>&1 &
     dosbox_pid=$!
     dosbox_window=$(xdotool search --sync --name '^DOSBox' | head -1)
     sleep "$settle"

@@ -86,24 +86,10 @@ machine_line() {
     echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ //')"
 }
 
-# The sections of a dosbox.conf that turn every sound device off: the
-# benchmarks measure the display and the processor, not the mixer.
-dosbox_silent_sections() {
-    cat <<'CONF'
-[mixer]
-nosound=true
-[sblaster]
-sbtype=none
-[gus]
-gus=false
-[speaker]
-pcspeaker=false
-tandy=off
-disney=false
-[midi]
-mpu401=none
-CONF
-}
+# What every DOSBox run of the project reads first (no sound, the default
+# adapter, a fixed speed); each run's own dosbox.conf, read after it, adds the
+# programs and whatever it changes.
+dosbox_base_config="$bench_root/tests/dos/dosbox-base.conf"
 
 # Runs a DOS program, copied into a drive folder of its own, in DOSBox's 386
 # core at a fixed cycles setting, and returns when it ends (two minutes at
@@ -116,24 +102,14 @@ run_dos_program() {
     mkdir -p "$drive"
     cp "$program" "$drive/$name"
     cat >"$drive/dosbox.conf" <<CONF
-[sdl]
-fullscreen=false
-output=surface
-[dosbox]
-machine=svga_s3
-[render]
-frameskip=0
-scaler=none
 [cpu]
-core=normal
-cputype=386
 cycles=fixed $cycles
-$(dosbox_silent_sections)
 [autoexec]
 mount c "$drive"
 c:
 $name
 exit
 CONF
-    SDL_AUDIODRIVER=dummy timeout 120 dosbox -conf "$drive/dosbox.conf" -noconsole >/dev/null 2>&1 || true
+    SDL_AUDIODRIVER=dummy timeout 120 dosbox -conf "$dosbox_base_config" -conf "$drive/dosbox.conf" \
+        -noconsole >/dev/null 2>&1 || true
 }

@@ -29,17 +29,34 @@ constexpr Picoseconds SPEND_SLACK = 2 * PS_PER_MS;
 // accesses, far below the slack above and the stall a lag means.
 constexpr Picoseconds SPEND_CHECK_INTERVAL = 100 * PS_PER_US;
 
+class SteadyHostTime final : public HostTime {
+public:
+    std::chrono::nanoseconds now() override
+    {
+        return std::chrono::steady_clock::now().time_since_epoch();
+    }
+    void sleep_for(std::chrono::nanoseconds duration) override
+    {
+        std::this_thread::sleep_for(duration);
+    }
+};
+
 }  // namespace
 
-RealClock::RealClock(Picoseconds max_lag)
-    : host_start_(std::chrono::steady_clock::now()), max_lag_(max_lag)
+HostTime& steady_host_time()
+{
+    static SteadyHostTime host;
+    return host;
+}
+
+RealClock::RealClock(Picoseconds max_lag, HostTime& host)
+    : host_(host), host_start_(host.now()), max_lag_(max_lag)
 {
 }
 
 Picoseconds RealClock::host_elapsed() const
 {
-    const auto elapsed = std::chrono::steady_clock::now() - host_start_;
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(elapsed).count() * 1000;
+    return (host_.now() - host_start_).count() * 1000;
 }
 
 // Sleeps the whole wait, never spins: a waiting program costs no processor
@@ -50,7 +67,7 @@ void RealClock::sleep_until_host(Picoseconds host_time) const
 {
     for (Picoseconds remaining = host_time - host_elapsed(); remaining > 0;
          remaining = host_time - host_elapsed()) {
-        std::this_thread::sleep_for(std::chrono::nanoseconds((remaining + 999) / 1000));
+        host_.sleep_for(std::chrono::nanoseconds((remaining + 999) / 1000));
     }
 }
 
@@ -79,7 +96,7 @@ void RealClock::spend(Picoseconds duration)
     unchecked_spend_ = 0;
     const Picoseconds ahead = now_ + host_offset_ - host_elapsed();
     if (ahead > SPEND_SLACK) {
-        std::this_thread::sleep_for(std::chrono::nanoseconds(ahead / 1000));
+        host_.sleep_for(std::chrono::nanoseconds(ahead / 1000));
     } else {
         catch_up_after_stall(now_);
     }

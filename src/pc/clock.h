@@ -40,12 +40,25 @@ private:
     Picoseconds now_ = 0;
 };
 
+// The host's time as RealClock follows it: a monotonic reading and a sleep.
+// The tests give RealClock a host time of their own, so that what it does on
+// a loaded machine can be checked without a wall clock.
+class HostTime {
+public:
+    virtual ~HostTime() = default;
+    virtual std::chrono::nanoseconds now() = 0;
+    virtual void sleep_for(std::chrono::nanoseconds duration) = 0;
+};
+
+// The host's steady clock and the scheduler's sleep.
+HostTime& steady_host_time();
+
 // Follows host time; waits sleep. A stall of more than `max_lag` (a
 // suspended process, a loaded machine) moves the emulated time on without
 // replaying what was missed.
 class RealClock final : public Clock {
 public:
-    explicit RealClock(Picoseconds max_lag);
+    explicit RealClock(Picoseconds max_lag, HostTime& host = steady_host_time());
     Picoseconds now() override;
     void spend(Picoseconds duration) override;
     void wait_until(Picoseconds when) override;
@@ -60,7 +73,8 @@ private:
     // Host time has run more than max_lag_ ahead of `emulated`: let the
     // emulated time go on from `emulated` at the host's present.
     void catch_up_after_stall(Picoseconds emulated);
-    std::chrono::steady_clock::time_point host_start_;
+    HostTime& host_;
+    std::chrono::nanoseconds host_start_;
     Picoseconds max_lag_;
     Picoseconds now_ = 0;
     Picoseconds host_offset_ = 0;  // emulated = host_elapsed - host_offset_

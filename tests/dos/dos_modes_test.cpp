@@ -1,6 +1,7 @@
 // The eight unchained modes set by set_unchained_mode in DOSBox against the
 // emulated PC: the same picture at the same visible size, and the same
 // refresh within a thousandth.
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -9,6 +10,7 @@
 
 #include "dos_programs.h"
 #include "dosbox_session.h"
+#include "dosbox_suite.h"
 #include "emulated_pc.h"
 #include "mode_pattern.h"
 #include "mode_report_format.h"
@@ -63,49 +65,33 @@ EmulatedMode run_on_emulated_pc(std::uint16_t mode)
     return result;
 }
 
-class DosModes : public testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        if (dosbox_unavailable()) {
-            return;
-        }
-        try {
-            DosboxSession session(RUNS_FOLDER / "modes", {MODE_CHECK_EXE}, {"MODES.EXE"});
-            for (std::uint16_t mode = 0; mode < MODE_REPORT_MODES; ++mode) {
-                char name[10];
-                mode_report_file_name(mode, name);
-                session.wait_for_file(name, sizeof(ModeReport));
-                modes_[mode].screenshot = read_png_picture(session.capture_screen());
-                session.press_key("space");
-                std::ifstream in(session.drive() / name, std::ios::binary);
-                in.read(reinterpret_cast<char*>(&modes_[mode].report), sizeof(ModeReport));
-            }
-            session.wait_for_exit();
-        } catch (const std::exception& error) {
-            error_ = error.what();
-        }
+using DosboxModes = std::array<DosboxMode, MODE_REPORT_MODES>;
+
+// MODES.EXE sets each mode in turn, writes its report and waits for a key
+// while its pattern is screenshot.
+DosboxModes modes_in_dosbox()
+{
+    DosboxModes modes;
+    DosboxSession session(RUNS_FOLDER / "modes", {MODE_CHECK_EXE}, {"MODES.EXE"});
+    for (std::uint16_t mode = 0; mode < MODE_REPORT_MODES; ++mode) {
+        char name[10];
+        mode_report_file_name(mode, name);
+        session.wait_for_file(name, sizeof(ModeReport));
+        modes[mode].screenshot = read_png_picture(session.capture_screen());
+        session.press_key("space");
+        std::ifstream in(session.drive() / name, std::ios::binary);
+        in.read(reinterpret_cast<char*>(&modes[mode].report), sizeof(ModeReport));
     }
+    session.wait_for_exit();
+    return modes;
+}
 
-    void SetUp() override
-    {
-        if (const auto reason = dosbox_unavailable()) {
-            GTEST_SKIP() << "DOSBox check skipped: " << *reason;
-        }
-        ASSERT_TRUE(error_.empty()) << error_;
-    }
-
-    static DosboxMode modes_[MODE_REPORT_MODES];
-    static std::string error_;
-};
-
-DosboxMode DosModes::modes_[MODE_REPORT_MODES];
-std::string DosModes::error_;
+class DosModes : public DosboxSuite<DosboxModes, modes_in_dosbox> {};
 
 TEST_F(DosModes, ShowThePatternAtTheEmulatedSize)
 {
     for (std::uint16_t mode = 0; mode < MODE_REPORT_MODES; ++mode) {
-        const DosboxMode& dosbox = modes_[mode];
+        const DosboxMode& dosbox = run()[mode];
         ASSERT_EQ(dosbox.report.status, 0xFFFF) << "set_unchained_mode(" << mode << ") refused in DOSBox";
         const EmulatedMode emulated = run_on_emulated_pc(mode);
         std::printf("mode %u: DOSBox screenshot %dx%d, emulated PC %dx%d\n", mode,
@@ -123,7 +109,7 @@ TEST_F(DosModes, ShowThePatternAtTheEmulatedSize)
 TEST_F(DosModes, RefreshLikeTheEmulatedPc)
 {
     for (std::uint16_t mode = 0; mode < MODE_REPORT_MODES; ++mode) {
-        const double dosbox_hz = dosbox_refresh_hz(modes_[mode].report);
+        const double dosbox_hz = dosbox_refresh_hz(run()[mode].report);
         const double emulated_hz = run_on_emulated_pc(mode).refresh_hz;
         const double deviation = dosbox_hz / emulated_hz - 1.0;
         std::printf("mode %u: DOSBox %.4f Hz, emulated PC %.4f Hz, %+.4f %%\n", mode, dosbox_hz,

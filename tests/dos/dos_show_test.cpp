@@ -1,7 +1,9 @@
 // COBALT.EXE in DOSBox against the emulated PC: screenshots of the animation
-// equal frames the emulated PC scans out, and the text screen after the exit
-// holds the end screen with the cursor under it.
+// equal frames the emulated PC scans out, the closing fade keeps its pace in
+// frames, and the text screen after the exit holds the end screen with the
+// cursor under it.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <limits>
@@ -13,11 +15,13 @@
 #include "art/artwork.h"
 #include "dos_programs.h"
 #include "dosbox_session.h"
+#include "dosbox_suite.h"
 #include "emulated_pc.h"
 #include "effects/plasma.h"
 #include "picture.h"
 #include "screen_dump_format.h"
 #include "sequence/intro.h"
+#include "video_frames.h"
 #include "vga/palette.h"
 #include "vga/vga_registers.h"
 
@@ -34,6 +38,15 @@ constexpr auto ANIMATION_WAIT_LIMIT = std::chrono::seconds(90);
 constexpr double FRAMES_PER_SECOND_BOUND = 71.0;
 constexpr std::uint64_t SPARE_FRAMES = 700;
 constexpr pc::BiosKey SPACE_KEY{0x39, ' '};
+// From white, the fade's first step shows grey 62 and its 63rd black: 62
+// waits of 30 ms lie between them. Mode 0 scans 449 lines of 800 dots at
+// 25.175 MHz. Each step's palette writes add a little to its wait.
+constexpr int FADE_WAITS_FROM_GREY_62_TO_BLACK = 62;
+constexpr double FADE_WAIT_SECONDS = 0.030;
+constexpr double MODE_0_REFRESH_HZ = 25'175'000.0 / (800.0 * 449.0);
+constexpr double FADE_STEP_OVERRUN = 1.10;
+// A palette write during a scan shows two greys in one frame.
+constexpr double FRAMES_OF_SLACK = 2.0;
 
 struct Match {
     std::uint64_t frame = 0;
@@ -43,8 +56,8 @@ struct Match {
 struct ShowRun {
     std::vector<Picture> screenshots;   // of the animation, in the order taken
     std::vector<Match> matches;         // the nearest emulated frame of each
+    std::vector<Picture> closing;       // DOSBox's every frame from the key to the text screen
     ScreenDump screen{};
-    std::string error;
 };
 
 // The 256 colours of the intro palette, as the intro loads them.
@@ -79,6 +92,18 @@ bool shows_animation(const Picture& picture, const std::set<std::tuple<int, int,
         }
     }
     return band_painted;
+}
+
+// The grey level of a picture that shows one grey all over, if it does.
+std::optional<int> uniform_grey(const Picture& picture)
+{
+    const Rgb6 first = picture.pixels.empty() ? Rgb6{} : picture.pixels.front();
+    const bool uniform = std::all_of(picture.pixels.begin(), picture.pixels.end(),
+                                     [&](const Rgb6& pixel) { return pixel == first; });
+    if (!uniform || first.red != first.green || first.green != first.blue) {
+        return std::nullopt;
+    }
+    return first.red;
 }
 
 ScreenDump read_screen_dump(const std::filesystem::path& file)
@@ -134,48 +159,24 @@ ShowRun run_show()
         }
         std::this_thread::sleep_for(SCREENSHOT_SPACING);
     }
+    const std::filesystem::path recording = session.start_video_recording();
     const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
     session.press_key("space");
     session.wait_for_exit();
     run.screen = read_screen_dump(session.drive() / SCREEN_DUMP_FILE);
+    run.closing = read_video_frames(recording, RUNS_FOLDER / "show");
     const auto key_frame = static_cast<std::uint64_t>(seconds * FRAMES_PER_SECOND_BOUND) + SPARE_FRAMES;
     run.matches = match_emulated_frames(run.screenshots, key_frame);
     return run;
 }
 
-class DosShow : public testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        if (dosbox_unavailable()) {
-            return;
-        }
-        try {
-            run_ = std::make_unique<ShowRun>(run_show());
-        } catch (const std::exception& error) {
-            run_ = std::make_unique<ShowRun>();
-            run_->error = error.what();
-        }
-    }
-
-    void SetUp() override
-    {
-        if (const auto reason = dosbox_unavailable()) {
-            GTEST_SKIP() << "DOSBox check skipped: " << *reason;
-        }
-        ASSERT_TRUE(run_->error.empty()) << run_->error;
-    }
-
-    static std::unique_ptr<ShowRun> run_;
-};
-
-std::unique_ptr<ShowRun> DosShow::run_;
+class DosShow : public DosboxSuite<ShowRun, run_show> {};
 
 TEST_F(DosShow, AnimationScreenshotsEqualEmulatedFrames)
 {
     std::uint64_t previous_frame = 0;
-    for (std::size_t i = 0; i < run_->matches.size(); ++i) {
-        const Match& match = run_->matches[i];
+    for (std::size_t i = 0; i < run().matches.size(); ++i) {
+        const Match& match = run().matches[i];
         std::printf("DOSBox screenshot %zu: nearest emulated frame %llu, %zu pixels differ\n", i + 1,
                     static_cast<unsigned long long>(match.frame), match.differences);
         EXPECT_EQ(match.differences, 0u) << "screenshot " << i + 1 << " is nearest to emulated frame "
@@ -185,9 +186,29 @@ TEST_F(DosShow, AnimationScreenshotsEqualEmulatedFrames)
     }
 }
 
+TEST_F(DosShow, ClosingFadeWaitsThirtyMillisecondsAStep)
+{
+    const std::vector<Picture>& frames = run().closing;
+    const auto grey_62 = std::find_if(frames.begin(), frames.end(),
+                                      [](const Picture& frame) { return uniform_grey(frame) == 62; });
+    ASSERT_NE(grey_62, frames.end()) << "DOSBox's recording of " << frames.size()
+                                     << " frames never shows the fade's first grey";
+    const auto black = std::find_if(grey_62, frames.end(),
+                                    [](const Picture& frame) { return uniform_grey(frame) == 0; });
+    ASSERT_NE(black, frames.end()) << "DOSBox's recording ends before the fade reaches black";
+    const auto frames_taken = static_cast<double>(black - grey_62);
+    const double expected =
+        FADE_WAITS_FROM_GREY_62_TO_BLACK * FADE_WAIT_SECONDS * MODE_0_REFRESH_HZ;
+    std::printf("closing fade in DOSBox: grey 62 to black in %.0f frames, %.1f expected\n",
+                frames_taken, expected);
+    EXPECT_GE(frames_taken, expected - FRAMES_OF_SLACK) << "the fade's waits are too short";
+    EXPECT_LE(frames_taken, expected * FADE_STEP_OVERRUN + FRAMES_OF_SLACK)
+        << "the fade's waits are too long";
+}
+
 TEST_F(DosShow, EndScreenFillsTheTopWithTheCursorBelowIt)
 {
-    const ScreenDump& screen = run_->screen;
+    const ScreenDump& screen = run().screen;
     constexpr std::size_t LINE_BYTES = END_SCREEN_COLUMNS * 2;
     for (std::size_t row = 0; row < END_SCREEN_SHOWN_LINES; ++row) {
         EXPECT_TRUE(std::equal(screen.cells + row * LINE_BYTES, screen.cells + (row + 1) * LINE_BYTES,

@@ -3,6 +3,7 @@
 #include <array>
 #include <fstream>
 #include <set>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -83,9 +84,10 @@ std::string start_display_server(std::unique_ptr<ChildProcess>& server,
 
 std::optional<std::string> dosbox_unavailable()
 {
-    for (const char* program : {"dosbox", "Xvfb"}) {
+    for (const char* program : {"dosbox", "Xvfb", "xkbcomp", "xdotool", "ffmpeg", "ffprobe"}) {
         if (!find_on_path(program)) {
-            return std::string(program) + " is not installed (Debian packages dosbox and xvfb)";
+            return std::string(program) + " is not installed (Debian packages dosbox, xvfb, "
+                                          "x11-xkb-utils, xdotool and ffmpeg)";
         }
     }
     return std::nullopt;
@@ -96,9 +98,6 @@ DosboxSession::DosboxSession(const std::filesystem::path& folder,
                              const std::vector<std::string>& commands)
     : folder_(folder), drive_(folder / "drive"), captures_(folder / "captures")
 {
-    if (!find_on_path("xdotool")) {
-        throw std::runtime_error("xdotool is not installed (Debian package xdotool)");
-    }
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(drive_);
     std::filesystem::create_directories(captures_);
@@ -109,13 +108,15 @@ DosboxSession::DosboxSession(const std::filesystem::path& folder,
     std::ofstream(config) << dosbox_config_text({drive_, captures_, commands});
 
     display_ = start_display_server(display_server_, folder_ / "xvfb.log");
+    let_ctrl_alt_f5_through();
     ChildOptions options;
     options.output = folder_ / "dosbox.log";
     // HOME keeps DOSBox away from the user's own configuration folder.
     options.environment = {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy",
                            "HOME=" + folder_.string()};
     dosbox_ = std::make_unique<ChildProcess>(
-        std::vector<std::string>{"dosbox", "-conf", config.string(), "-noconsole"}, options);
+        std::vector<std::string>{"dosbox", "-conf", DOSBOX_BASE_CONFIG.string(), "-conf",
+                                 config.string(), "-noconsole"}, options);
 
     const std::string found = xdotool({"search", "--sync", "--name", "DOSBox"});
     window_ = found.substr(0, found.find('\n'));
@@ -137,6 +138,29 @@ std::string DosboxSession::xdotool(const std::vector<std::string>& arguments)
     options.environment = {"DISPLAY=" + display_};
     options.output = folder_ / ("xdotool-" + std::to_string(++xdotool_runs_) + ".log");
     return run_command(command, options, TOOL_LIMIT);
+}
+
+// The X server's keymap makes Ctrl+Alt+F5 a switch to console 5, which the
+// server acts on itself, so DOSBox never sees its video recording key: that
+// level of the key gets its plain F5 back.
+void DosboxSession::let_ctrl_alt_f5_through()
+{
+    const std::filesystem::path keymap_file = folder_ / "keymap.xkb";
+    ChildOptions options;
+    options.output = folder_ / "xkbcomp.log";
+    run_command({"xkbcomp", "-xkb", display_, keymap_file.string()}, options, TOOL_LIMIT);
+    std::stringstream text;
+    text << std::ifstream(keymap_file).rdbuf();
+    std::string keymap = text.str();
+    const std::string console_switch = "XF86Switch_VT_5";
+    const std::size_t key = keymap.find("key <FK05>");
+    const std::size_t level = keymap.find(console_switch, key == std::string::npos ? 0 : key);
+    if (key == std::string::npos || level == std::string::npos) {
+        return;
+    }
+    keymap.replace(level, console_switch.size(), "F5");
+    std::ofstream(keymap_file) << keymap;
+    run_command({"xkbcomp", "-w", "0", keymap_file.string(), display_}, options, TOOL_LIMIT);
 }
 
 void DosboxSession::fail_if_ended(const std::string& waiting_for)
@@ -166,6 +190,24 @@ std::filesystem::path DosboxSession::capture_screen()
         std::this_thread::sleep_for(POLL_INTERVAL);
     }
     throw std::runtime_error("DOSBox wrote no screenshot after Ctrl+F5");
+}
+
+std::filesystem::path DosboxSession::start_video_recording()
+{
+    const std::set<std::filesystem::path> before = files_in(captures_);
+    // Sent once: a second press would end the recording.
+    xdotool({"key", "ctrl+alt+F5"});
+    const auto deadline = Clock::now() + WAIT_LIMIT;
+    while (Clock::now() < deadline) {
+        for (const std::filesystem::path& file : files_in(captures_)) {
+            if (!before.contains(file) && file.extension() == ".avi") {
+                return file;
+            }
+        }
+        fail_if_ended("a video recording");
+        std::this_thread::sleep_for(POLL_INTERVAL);
+    }
+    throw std::runtime_error("DOSBox started no video recording after Ctrl+Alt+F5");
 }
 
 void DosboxSession::press_key(const std::string& key)

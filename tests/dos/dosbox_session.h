@@ -12,7 +12,8 @@
 
 namespace dos_check {
 
-// Why the check cannot run on this machine (DOSBox or Xvfb missing), if so.
+// Why the check cannot run on this machine (DOSBox, Xvfb or FFmpeg missing),
+// if so.
 std::optional<std::string> dosbox_unavailable();
 
 class DosboxSession {
@@ -29,6 +30,10 @@ public:
     const std::filesystem::path& drive() const { return drive_; }
     // DOSBox's own screenshot of the next frame it shows: the new PNG's path.
     std::filesystem::path capture_screen();
+    // Starts DOSBox's video recording (Ctrl+Alt+F5) of every frame it shows
+    // from now until the display mode changes or DOSBox exits: the new
+    // file's path, once DOSBox has created it.
+    std::filesystem::path start_video_recording();
     // An xdotool key name ("space").
     void press_key(const std::string& key);
     // Waits until a program in DOSBox has written `size` bytes to `name` on C:.
@@ -38,6 +43,7 @@ public:
 
 private:
     std::string xdotool(const std::vector<std::string>& arguments);
+    void let_ctrl_alt_f5_through();
     void fail_if_ended(const std::string& waiting_for);
 
     std::filesystem::path folder_;

@@ -62,7 +62,13 @@ Picture read_png_picture(const std::filesystem::path& file)
         png_image_free(&image);
         throw std::runtime_error("cannot decode " + file.string() + ": " + image.message);
     }
-    Picture picture{static_cast<int>(image.width), static_cast<int>(image.height), {}};
+    return picture_of_rgb(static_cast<int>(image.width), static_cast<int>(image.height), rgb);
+}
+
+Picture picture_of_rgb(int width, int height, const std::vector<std::uint8_t>& rgb)
+{
+    Picture picture{width, height, {}};
+    picture.pixels.reserve(rgb.size() / 3);
     for (std::size_t i = 0; i + 2 < rgb.size(); i += 3) {
         picture.pixels.push_back(narrowed(rgb[i], rgb[i + 1], rgb[i + 2]));
     }

@@ -28,6 +28,8 @@ struct Picture {
 // A screenshot as DOSBox writes it; throws std::runtime_error.
 Picture read_png_picture(const std::filesystem::path& file);
 Picture picture_of_frame(const pc::Frame& frame);
+// Packed 8-bit red, green and blue, row by row.
+Picture picture_of_rgb(int width, int height, const std::vector<std::uint8_t>& rgb);
 
 // DOSBox widens or heightens some modes' screenshots by repeating every
 // column or row. Undoes that to reach width x height; nullopt when the

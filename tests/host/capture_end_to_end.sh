@@ -130,4 +130,5 @@ grep -q -- "--frames" "$work/help" || fail "--help does not describe --frames"
 if [ "$failures" -eq 0 ]; then
     echo "cobalt-capture end to end: all checks passed"
 fi
-exit "$failures"
+# A failure count as the status would read as a pass at 256.
+exit $((failures > 0))

@@ -1,14 +1,24 @@
 #!/bin/bash
-# cobalt under faults: SIGINT, SIGTERM and SIGHUP end it quickly with their
-# documented exit status, without a display it says so in one line, and its
-# command line answers as --help says. Needs no display.
+# cobalt under faults: SIGINT, SIGTERM and SIGHUP end it at its next frames
+# with their documented exit status, without a display it says so in one
+# line, and its command line answers as --help says. Needs no display.
 # Usage: cobalt_signals.sh COBALT_BINARY WORK_FOLDER
 set -u
 cobalt=$1
 work=$2
 failures=0
-# What "at once" means here, with room for a loaded machine running sanitisers.
-limit_ms=100
+# In the sanitizer build LeakSanitizer checks every exit; the leaks of
+# libraries that cobalt does not own are those of the fault tests.
+export LSAN_OPTIONS="suppressions=$(dirname "$0")/../robustness/lsan_suppressions.txt:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+# "At once" in frames of emulated time, which a loaded machine (sanitizers,
+# parallel tests) slows down with the program: the frame after the signal,
+# one scanned out while it was on its way, one of catch-up after a stall. A
+# program that looks at signals only now and then, or waits for its stage to
+# end, scans out more. The milliseconds are bench/signal_exit.sh's to measure.
+most_frames_after_signal=3
+last_frame() {
+    grep '^scan ' "$work/frames.log" | tail -n 1 | sed 's/.* frame=\([0-9]*\) .*/\1/'
+}
 
 fail() {
     echo "FAIL: $*"
@@ -21,17 +31,27 @@ mkdir -p "$work"
 for case in INT:130 TERM:143 HUP:129; do
     signal=${case%%:*}
     expected=${case##*:}
-    env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy "$cobalt" </dev/null >"$work/stdout" 2>"$work/stderr" &
+    : >"$work/frames.log"
+    env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy COBALT_FRAME_LOG="$work/frames.log" \
+        "$cobalt" </dev/null >"$work/stdout" 2>"$work/stderr" &
     pid=$!
     sleep 1.5
-    start=$(date +%s%N)
     kill -s "$signal" "$pid"
+    # Read after the signal, so a slow script only shortens the count.
+    frame_at_signal=$(last_frame)
+    for _ in $(seq 500); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.01
+    done
+    kill -0 "$pid" 2>/dev/null && { fail "SIG$signal: still running after 5 s"; kill -KILL "$pid"; }
     status=0
     wait "$pid" || status=$?
-    elapsed_ms=$((($(date +%s%N) - start) / 1000000))
-    echo "SIG$signal: exit status $status after ${elapsed_ms} ms"
+    frames_after=$(($(last_frame) - ${frame_at_signal:-0}))
+    echo "SIG$signal: exit status $status after $frames_after more frames"
     [ "$status" -eq "$expected" ] || fail "SIG$signal gave exit status $status, expected $expected"
-    [ "$elapsed_ms" -le "$limit_ms" ] || fail "SIG$signal took ${elapsed_ms} ms to end the program"
+    [ -n "$frame_at_signal" ] || fail "SIG$signal: no frame scanned out in 1.5 s"
+    [ "$frames_after" -le "$most_frames_after_signal" ] ||
+        fail "SIG$signal: $frames_after frames scanned out before the program ended"
     [ -s "$work/stderr" ] && fail "SIG$signal: unexpected output on stderr: $(cat "$work/stderr")"
 done
 
@@ -82,4 +102,5 @@ done
 if [ "$failures" -eq 0 ]; then
     echo "cobalt signals and display errors: all checks passed"
 fi
-exit "$failures"
+# A failure count as the status would read as a pass at 256.
+exit $((failures > 0))

@@ -5,6 +5,8 @@
 #include "effects/effect_loop.h"
 #include "effects/plasma.h"
 #include "intro_fixture.h"
+#include "intro_palette_reference.h"
+#include "vga/palette.h"
 
 namespace intro_testing {
 namespace {
@@ -16,13 +18,18 @@ protected:
 
 TEST_F(EffectLoopTest, AKeyWaitingAtEntryRunsNoFrame)
 {
+    for (int entry = 0; entry < 256; ++entry) {
+        set_dac_entry(static_cast<std::uint8_t>(entry), 63, static_cast<std::uint8_t>(entry % 64), 5);
+    }
     machine.keys().type(SPACE_KEY);
     run_effect_loop();
     EXPECT_EQ(caption_column, 0);
     EXPECT_EQ(caption_src, 0);
     EXPECT_EQ(machine.adapter().crtc().start_address(), 0);
     EXPECT_EQ(sine_table[21], 192);   // the tables were built all the same
-    EXPECT_EQ(dac(64), (pc::DacEntry{0, 0, 31}));
+    for (int entry = 0; entry < 256; ++entry) {   // the loop loads the intro palette first
+        EXPECT_EQ(dac(entry), intro_palette_entry(entry)) << "entry " << entry;
+    }
     EXPECT_EQ(machine.keys().size(), 1);
 }
 

@@ -1,6 +1,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "../pc/unchained_modes.h"
 #include "intro_fixture.h"
 
 namespace intro_testing {
@@ -50,7 +51,22 @@ INSTANTIATE_TEST_SUITE_P(Boundaries, ModeRequestTest, ::testing::Values(
     ModeRequest{0, 328, 200, 4, false},     // 65,600 bytes
     ModeRequest{0, 1024, 256, 1, true},     // exactly 65,536 bytes
     ModeRequest{0, 320, 199, 1, false},
+    ModeRequest{0, 320, 816, 1, true},      // each mode's maximum height is taken
     ModeRequest{0, 320, 817, 1, false},
+    ModeRequest{1, 320, 816, 1, true},
+    ModeRequest{2, 360, 728, 1, true},
+    ModeRequest{2, 360, 729, 1, false},
+    ModeRequest{4, 320, 818, 1, true},
+    ModeRequest{4, 320, 819, 1, false},
+    ModeRequest{5, 320, 818, 1, true},
+    ModeRequest{6, 360, 728, 1, true},
+    ModeRequest{7, 360, 728, 1, true},      // (mode 3's 816 rows of 360 pixels need 73,440 bytes)
+    ModeRequest{1, 648, 400, 1, true},      // maximum widths that are multiples of 8 are taken
+    ModeRequest{1, 656, 400, 1, false},
+    ModeRequest{3, 648, 400, 1, true},
+    ModeRequest{4, 1088, 240, 1, true},
+    ModeRequest{4, 1096, 240, 1, false},
+    ModeRequest{7, 544, 480, 1, true},
     ModeRequest{0, 320, 200, 0, false},
     ModeRequest{0, 320, 200, 5, false},
     ModeRequest{5, 540, 480, 1, true},
@@ -78,43 +94,31 @@ TEST_F(IntroTest, ASuccessClearsAllFourPlanesAndEnablesThemAll)
     EXPECT_EQ(machine.adapter().crtc().start_address(), 0);
 }
 
-struct VisibleMode {
-    std::uint16_t mode;
-    int width, height;
-    double refresh_hz;
-};
+// What each mode scans out as (its size and refresh) is the emulated PC's to
+// show from the registers; here each mode must program the registers of its
+// record: the clock, every CRTC list in order, the line offset, chain-4 off.
+class ModeTableTest : public IntroTest, public ::testing::WithParamInterface<pc::testing::UnchainedMode> {};
 
-class ModeTableTest : public IntroTest, public ::testing::WithParamInterface<VisibleMode> {};
-
-TEST_P(ModeTableTest, ScansOutAtItsVisibleSizeAndRefresh)
+TEST_P(ModeTableTest, ProgramsTheRegistersOfItsRecord)
 {
-    const VisibleMode expected = GetParam();
-    ASSERT_EQ(set_unchained_mode(expected.mode), MODE_SET);
-    recorder.shots.clear();
-    machine.run_until(clock.now() + 2 * 1000 * pc::PS_PER_MS);
-
-    ASSERT_GE(recorder.shots.size(), 100u);
-    const pc::Frame& last = recorder.shots.back().frame;
-    EXPECT_FALSE(last.text_mode);
-    EXPECT_EQ(last.width, expected.width);
-    EXPECT_EQ(last.height, expected.height);
-    const pc::Frame& first = recorder.shots[1].frame;
-    const double seconds = static_cast<double>(last.time - first.time) * 1e-12;
-    const double refresh = static_cast<double>(last.number - first.number) / seconds;
-    EXPECT_NEAR(refresh, expected.refresh_hz, expected.refresh_hz * 0.0005);
+    const pc::testing::UnchainedMode& expected = GetParam();
+    ASSERT_EQ(set_unchained_mode(static_cast<std::uint16_t>(expected.number)), MODE_SET);
+    EXPECT_EQ(machine.adapter().misc_output().value(), expected.misc_output);
+    for (const pc::testing::CrtcList* list : expected.lists) {
+        for (const std::uint16_t word : *list) {
+            EXPECT_EQ(crtc(word & 0xFF), word >> 8) << "CRTC index " << (word & 0xFF);
+        }
+    }
+    EXPECT_EQ(crtc(0x13), expected.width / 8);
+    EXPECT_EQ(machine.adapter().sequencer().reg(4), 0x06);
+    EXPECT_EQ(map_mask(), 0x0F);
+    EXPECT_EQ(machine.bios_mode(), 0x13);
 }
 
-// 25.175 MHz over 800 x 449 dots, or 28.322 MHz over 896 x 449; the 480-line
-// modes have 527 lines (vertical total 0x20D plus two).
-INSTANTIATE_TEST_SUITE_P(AllEight, ModeTableTest, ::testing::Values(
-    VisibleMode{0, 320, 200, 25.175e6 / (800 * 449)},
-    VisibleMode{1, 320, 400, 25.175e6 / (800 * 449)},
-    VisibleMode{2, 360, 200, 28.322e6 / (896 * 449)},
-    VisibleMode{3, 360, 400, 28.322e6 / (896 * 449)},
-    VisibleMode{4, 320, 240, 25.175e6 / (800 * 527)},
-    VisibleMode{5, 320, 480, 25.175e6 / (800 * 527)},
-    VisibleMode{6, 360, 240, 28.322e6 / (896 * 527)},
-    VisibleMode{7, 360, 480, 28.322e6 / (896 * 527)}));
+INSTANTIATE_TEST_SUITE_P(AllEight, ModeTableTest, ::testing::ValuesIn(pc::testing::unchained_modes()),
+                         [](const ::testing::TestParamInfo<pc::testing::UnchainedMode>& param_info) {
+                             return "Mode" + std::to_string(param_info.param.number);
+                         });
 
 }  // namespace
 }  // namespace intro_testing

@@ -1,7 +1,9 @@
 #include <cstdint>
+#include <functional>
 #include <random>
 
 #include "intro_fixture.h"
+#include "intro_palette_reference.h"
 #include "vga/palette.h"
 
 namespace intro_testing {
@@ -9,42 +11,56 @@ namespace {
 
 using pc::DacEntry;
 
-TEST_F(IntroTest, IntroPaletteIsTheBlueTriangleAndTheImageRamp)
-{
-    load_intro_palette();
-    for (int entry = 0; entry < 256; ++entry) {
-        int blue;
-        if (entry <= 63) {
-            blue = entry / 2;
-        } else if (entry <= 127) {
-            blue = (127 - entry) / 2;
-        } else if (entry <= 190) {
-            blue = (entry - 127) / 2;
-        } else if (entry <= 192) {
-            blue = 31;
-        } else {
-            blue = entry - 193;
+class PaletteTest : public IntroTest {
+protected:
+    void fill_palette(const std::function<DacEntry(int)>& entry_of)
+    {
+        for (int entry = 0; entry < 256; ++entry) {
+            const DacEntry e = entry_of(entry);
+            set_dac_entry(static_cast<std::uint8_t>(entry), e.red, e.green, e.blue);
         }
-        EXPECT_EQ(dac(entry), (DacEntry{0, 0, static_cast<std::uint8_t>(blue)})) << "entry " << entry;
     }
+    void scramble_palette(unsigned seed)
+    {
+        std::mt19937 random(seed);
+        fill_palette([&](int) {
+            return DacEntry{static_cast<std::uint8_t>(random() % 64), static_cast<std::uint8_t>(random() % 64),
+                            static_cast<std::uint8_t>(random() % 64)};
+        });
+    }
+    void expect_intro_palette()
+    {
+        for (int entry = 0; entry < 256; ++entry) {
+            EXPECT_EQ(dac(entry), intro_palette_entry(entry)) << "entry " << entry;
+        }
+    }
+};
+
+// Whatever the DAC held (the BIOS's palette, the intro palette itself, the
+// white of the flash, anything), one load gives every entry of the table.
+TEST_F(PaletteTest, IntroPaletteIsTheBlueTriangleAndTheImageRampOverAnyPalette)
+{
+    const std::vector<std::pair<const char*, std::function<void()>>> before = {
+        {"the BIOS palette", [] {}},
+        {"the intro palette", [] { load_intro_palette(); }},
+        {"the flash's white", [] { load_intro_palette(); flash_to_white(); }},
+        {"a scrambled palette", [this] { scramble_palette(1995); }},
+    };
+    for (const auto& [name, prepare] : before) {
+        SCOPED_TRACE(name);
+        prepare();
+        load_intro_palette();
+        expect_intro_palette();
+    }
+    EXPECT_EQ(dac(63), (DacEntry{0, 0, 31}));
     EXPECT_EQ(dac(64), (DacEntry{0, 0, 31}));
+    EXPECT_EQ(dac(127), (DacEntry{0, 0, 0}));
+    EXPECT_EQ(dac(193), (DacEntry{0, 0, 0}));
+    EXPECT_EQ(dac(254), (DacEntry{0, 0, 61}));
     EXPECT_EQ(dac(255), (DacEntry{0, 0, 62}));
 }
 
-TEST_F(IntroTest, LoadingTheIntroPaletteTwiceChangesNothing)
-{
-    load_intro_palette();
-    std::vector<DacEntry> first;
-    for (int entry = 0; entry < 256; ++entry) {
-        first.push_back(dac(entry));
-    }
-    load_intro_palette();
-    for (int entry = 0; entry < 256; ++entry) {
-        EXPECT_EQ(dac(entry), first[static_cast<std::size_t>(entry)]);
-    }
-}
-
-TEST_F(IntroTest, FlashLeavesEntry255AndTurnsTheRestWhite)
+TEST_F(PaletteTest, FlashLeavesEntry255AndTurnsTheRestWhite)
 {
     load_intro_palette();
     set_dac_entry(10, 63, 0, 63);   // components already at 63 stay there
@@ -55,7 +71,7 @@ TEST_F(IntroTest, FlashLeavesEntry255AndTurnsTheRestWhite)
     EXPECT_EQ(dac(255), (DacEntry{0, 0, 62}));
 }
 
-TEST_F(IntroTest, FlashTakesItsTimeOnTheBusAlone)
+TEST_F(PaletteTest, FlashTakesItsTimeOnTheBusAlone)
 {
     // 64 passes x 255 entries x 8 port accesses of 1 us: over several frames.
     const pc::Picoseconds before = clock.now();
@@ -63,52 +79,57 @@ TEST_F(IntroTest, FlashTakesItsTimeOnTheBusAlone)
     EXPECT_EQ(clock.now() - before, 64 * 255 * 8 * pc::PORT_ACCESS_COST);
 }
 
+// The fade's length, counted from its parts: 64 waits of 30 ms, and its port
+// accesses (an index write and three reads per entry to start, 64 steps of
+// an index write and three writes per entry, and black written once more).
+// One step more or fewer is 30 ms and 1,024 accesses off, whatever the
+// palette held: an all-black palette has no visible step to count.
+constexpr pc::Picoseconds FADE_DURATION =
+    64 * 30 * pc::PS_PER_MS + (256 * 4 + 64 * 256 * 4 + 256 * 4) * pc::PORT_ACCESS_COST;
+
 // Every component steps down by one per step and never rises; after the fade
-// everything is black, whatever the palette held, and it took 64 waits.
-TEST_F(IntroTest, FadeFromAnyPaletteDimsStepwiseToBlack)
+// everything is black, and it took exactly its 64 steps.
+TEST_F(PaletteTest, FadeTakesSixtyFourStepsFromAnyPaletteDowntoBlack)
 {
-    std::mt19937 random(1995);
-    for (int entry = 0; entry < 256; ++entry) {
-        set_dac_entry(static_cast<std::uint8_t>(entry), static_cast<std::uint8_t>(random() % 64),
-                      static_cast<std::uint8_t>(random() % 64), static_cast<std::uint8_t>(random() % 64));
-    }
-    set_dac_entry(0, 0, 63, 0);
-    const pc::Picoseconds before = clock.now();
-    recorder.shots.clear();
+    const std::vector<std::pair<const char*, std::function<void()>>> palettes = {
+        {"scrambled", [this] {
+             scramble_palette(1995);
+             set_dac_entry(0, 0, 63, 0);
+         }},
+        {"white", [this] { fill_palette([](int) { return DacEntry{63, 63, 63}; }); }},
+        {"black", [this] { fill_palette([](int) { return DacEntry{0, 0, 0}; }); }},
+    };
+    for (const auto& [name, prepare] : palettes) {
+        SCOPED_TRACE(name);
+        prepare();
+        const DacEntry entry_0 = dac(0);
+        const pc::Picoseconds before = clock.now();
+        recorder.shots.clear();
 
-    fade_to_black();
+        fade_to_black();
 
-    for (int entry = 0; entry < 256; ++entry) {
-        EXPECT_EQ(dac(entry), (DacEntry{0, 0, 0})) << "entry " << entry;
-    }
-    const pc::Picoseconds taken = clock.now() - before;
-    EXPECT_GE(taken, 64 * 30 * pc::PS_PER_MS);
-    EXPECT_LT(taken, (64 * 30 + 100) * pc::PS_PER_MS);   // the waits, plus the port traffic
-
-    ASSERT_FALSE(recorder.shots.empty());
-    for (std::size_t i = 1; i < recorder.shots.size(); ++i) {
-        const auto& earlier = recorder.shots[i - 1].frame.palette;
-        const auto& later = recorder.shots[i].frame.palette;
-        for (std::size_t entry = 0; entry < 256; ++entry) {
-            ASSERT_LE(later[entry].red, earlier[entry].red);
-            ASSERT_LE(later[entry].green, earlier[entry].green);
-            ASSERT_LE(later[entry].blue, earlier[entry].blue);
+        EXPECT_EQ(clock.now() - before, FADE_DURATION);
+        for (int entry = 0; entry < 256; ++entry) {
+            EXPECT_EQ(dac(entry), (DacEntry{0, 0, 0})) << "entry " << entry;
         }
-        // Entry 0's red and blue start at 0 and never move.
-        ASSERT_EQ(later[0].red, 0);
-        ASSERT_EQ(later[0].blue, 0);
+        ASSERT_FALSE(recorder.shots.empty());
+        for (std::size_t i = 1; i < recorder.shots.size(); ++i) {
+            const auto& earlier = recorder.shots[i - 1].frame.palette;
+            const auto& later = recorder.shots[i].frame.palette;
+            for (std::size_t entry = 0; entry < 256; ++entry) {
+                ASSERT_LE(later[entry].red, earlier[entry].red);
+                ASSERT_LE(later[entry].green, earlier[entry].green);
+                ASSERT_LE(later[entry].blue, earlier[entry].blue);
+            }
+            // A component at 0 never moves.
+            if (entry_0.red == 0) {
+                ASSERT_EQ(later[0].red, 0);
+            }
+            if (entry_0.blue == 0) {
+                ASSERT_EQ(later[0].blue, 0);
+            }
+        }
     }
-}
-
-TEST_F(IntroTest, FadeOfABlackPaletteStillTakesItsSixtyFourWaits)
-{
-    for (int entry = 0; entry < 256; ++entry) {
-        set_dac_entry(static_cast<std::uint8_t>(entry), 0, 0, 0);
-    }
-    const pc::Picoseconds before = clock.now();
-    fade_to_black();
-    EXPECT_GE(clock.now() - before, 64 * 30 * pc::PS_PER_MS);
-    EXPECT_EQ(dac(200), (DacEntry{0, 0, 0}));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "effects/plasma.h"
 #include "intro_fixture.h"
+#include "plasma_reference.h"
 
 namespace intro_testing {
 namespace {
@@ -57,6 +58,24 @@ protected:
     }
 };
 
+// The fold, as its table reads: v up to 126 stays, 127, 128 and 129 give 0,
+// 1 and 0, and from 130 on the colours fall again from 126 to 1.
+TEST(PlasmaFold, MapsEverySumToItsColour)
+{
+    const std::pair<int, int> sums[] = {{0, 0}, {44, 44}, {126, 126}, {127, 0}, {128, 1},
+                                        {129, 0}, {130, 126}, {200, 56}, {255, 1}};
+    for (const auto& [v, colour] : sums) {
+        EXPECT_EQ(plasma_fold(static_cast<std::uint8_t>(v)), colour) << "v " << v;
+    }
+}
+
+// Worked by hand from the wave tables. First frame (phases 49 and 91):
+// frame_shift = sine[91] = 229, so row 65 adds cosine[(65 + 229) mod 255] =
+// cosine[39] = 202 to sine[(row_shift + x) mod 255], its row_shift being
+// sine[114] = 170; column 0 gives 18 + 202 = 220, folded 127 - 220 = 163
+// (mod 256), mod 127 = 36; column 79 gives sine[249] + 202 = 110 + 202 = 56.
+// Row 139: row_shift = sine[188] = 1 and cosine[113] = 9; column 0 gives
+// 132 + 9 = 141, colour 115; column 79 gives 246 + 9 = 255, colour 1.
 TEST_F(PlasmaTest, FirstTwoFramesGiveTheirKnownColours)
 {
     wave_phase_a = 49;
@@ -98,6 +117,27 @@ TEST_F(PlasmaTest, StoresOnlyIntoTheBandOfItsPage)
     }
     EXPECT_EQ(lowest, 16000u + 65 * 80);
     EXPECT_EQ(highest, 27199u);
+}
+
+// Every byte of every frame of a whole cycle of the phases, as the effect
+// loop steps them, on the page that frame paints, in all four planes.
+TEST_F(PlasmaTest, EveryFrameOfACycleIsTheFoldOfItsTwoTableEntries)
+{
+    wave_phase_a = 50;
+    wave_phase_b = 90;
+    for (int frame = 1; frame <= 256; ++frame) {
+        --wave_phase_a;
+        ++wave_phase_b;
+        const std::uint16_t page = frame % 2 == 1 ? PAGE_BYTES : 0;
+        draw_plasma(page);
+        for (int y = PLASMA_FIRST_ROW; y <= PLASMA_LAST_ROW; ++y) {
+            for (int x = 0; x < LINE_BYTES; ++x) {
+                const std::uint8_t expected = plasma_colour(y, x, wave_phase_a, wave_phase_b);
+                const auto word = machine.adapter().memory().word(static_cast<std::uint16_t>(page + y * LINE_BYTES + x));
+                ASSERT_EQ(word, expected * 0x01010101u) << "frame " << frame << " row " << y << " column " << x;
+            }
+        }
+    }
 }
 
 TEST_F(PlasmaTest, OneCycleOfPhasesPaintsExactlyTheColoursZeroTo126)

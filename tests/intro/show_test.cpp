@@ -9,6 +9,7 @@
 #include "effects/caption_wipe.h"
 #include "effects/plasma.h"
 #include "intro_fixture.h"
+#include "plasma_reference.h"
 #include "sequence/intro.h"
 
 namespace intro_testing {
@@ -81,28 +82,6 @@ protected:
     }
 };
 
-// The band as draw_plasma paints it for the n-th frame, rendered apart on a
-// machine of its own.
-std::vector<std::uint8_t> reference_band(int n)
-{
-    pc::VirtualClock reference_clock;
-    pc::Machine reference{reference_clock};
-    pc::bind_machine(&reference);
-    set_unchained_mode(0);
-    build_wave_tables();
-    wave_phase_a = static_cast<std::uint8_t>(50 - n);
-    wave_phase_b = static_cast<std::uint8_t>(90 + n);
-    draw_plasma(0);
-    std::vector<std::uint8_t> band;
-    for (int y = PLASMA_FIRST_ROW; y <= PLASMA_LAST_ROW; ++y) {
-        for (int x = 0; x < 320; ++x) {
-            band.push_back(reference.adapter().memory().plane_byte(x & 3, static_cast<std::uint16_t>(y * 80 + x / 4)));
-        }
-    }
-    pc::bind_machine(nullptr);
-    return band;
-}
-
 TEST_F(ShowTest, PlaysFromLogoThroughAnimationFlashAndFadeToTheEndScreen)
 {
     const int key_at_iteration = 330;
@@ -139,11 +118,12 @@ TEST_F(ShowTest, PlaysFromLogoThroughAnimationFlashAndFadeToTheEndScreen)
             continue;
         }
         EXPECT_EQ(frame.display_start, i % 2 == 1 ? 16000 : 0) << i;
-        const std::vector<std::uint8_t> band = reference_band(i - 2);
-        pc::bind_machine(&machine);
+        // Painted in iteration n = i - 2, with the phases 50 - n and 90 + n.
+        const auto phase_a = static_cast<std::uint8_t>(50 - (i - 2));
+        const auto phase_b = static_cast<std::uint8_t>(90 + (i - 2));
         for (int y = PLASMA_FIRST_ROW; y <= PLASMA_LAST_ROW; ++y) {
             for (int x = 0; x < 320; ++x) {
-                ASSERT_EQ(at(frame, x, y), band[static_cast<std::size_t>((y - PLASMA_FIRST_ROW) * 320 + x)])
+                ASSERT_EQ(at(frame, x, y), plasma_colour(y, x / 4, phase_a, phase_b))
                     << "frame " << i << " at " << x << "," << y;
             }
         }

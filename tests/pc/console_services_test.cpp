@@ -72,40 +72,89 @@ TEST_F(DelayTest, VirtualDelayTakesExactlyItsTime)
     EXPECT_EQ(clock.now(), start + 65565 * PS_PER_MS);
 }
 
-TEST(RealClockDelayTest, DelayTakesItsTimeOnTheHostClock)
+// Host time that passes only when the clock sleeps or when a test stalls the
+// host: what RealClock does on a loaded machine, checked without a wall clock.
+class ScriptedHostTime final : public HostTime {
+public:
+    std::chrono::nanoseconds now() override { return now_; }
+    void sleep_for(std::chrono::nanoseconds duration) override
+    {
+        now_ += duration;
+        slept += duration;
+        ++sleeps;
+    }
+    void stall(std::chrono::milliseconds duration) { now_ += duration; }
+
+    std::chrono::nanoseconds slept{0};
+    int sleeps = 0;
+
+private:
+    std::chrono::nanoseconds now_{std::chrono::seconds(1)};
+};
+
+TEST(RealClockTest, DelaySleepsExactlyItsTime)
 {
-    const auto start = std::chrono::steady_clock::now();
-    RealClock clock(100 * PS_PER_MS);  // emulated time 0 is now
+    ScriptedHostTime host;
+    RealClock clock(100 * PS_PER_MS, host);
     Machine machine(clock);
     machine.delay_milliseconds(30);
-    const auto elapsed = std::chrono::steady_clock::now() - start;
-    EXPECT_GE(elapsed, std::chrono::milliseconds(30));
-    EXPECT_LT(elapsed, std::chrono::milliseconds(45));
+    EXPECT_EQ(host.slept, std::chrono::milliseconds(30));
     EXPECT_EQ(clock.now(), 30 * PS_PER_MS);
 }
 
-TEST(RealClockTest, StallLongerThanTheLagLimitIsNotReplayed)
+// The same on the host's own clock, as the window front end runs it: only a
+// lower bound, which a loaded machine cannot break.
+TEST(RealClockTest, DelayTakesAtLeastItsTimeOnTheSteadyClock)
 {
-    RealClock clock(20 * PS_PER_MS);
-    clock.wait_until(5 * PS_PER_MS);
-    std::this_thread::sleep_for(std::chrono::milliseconds(60));  // the process stalls
     const auto start = std::chrono::steady_clock::now();
+    RealClock clock(100 * PS_PER_MS);
+    Machine machine(clock);
+    machine.delay_milliseconds(30);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(30));
+    EXPECT_EQ(clock.now(), 30 * PS_PER_MS);
+}
+
+struct Stall {
+    std::chrono::milliseconds length;
+    std::chrono::milliseconds then_slept;   // by a wait 10 ms of emulated time on
+};
+
+class RealClockStallTest : public ::testing::TestWithParam<Stall> {};
+
+// Within the 20 ms lag limit a stall is made up by sleeping less; beyond it
+// the emulated time goes on from where it stood, with nothing replayed.
+TEST_P(RealClockStallTest, IsMadeUpWithinTheLagLimitAndDroppedBeyondIt)
+{
+    ScriptedHostTime host;
+    RealClock clock(20 * PS_PER_MS, host);
+    clock.wait_until(5 * PS_PER_MS);
+    host.stall(GetParam().length);
+    const auto slept_before = host.slept;
     clock.wait_until(15 * PS_PER_MS);
-    const auto elapsed = std::chrono::steady_clock::now() - start;
-    EXPECT_GE(elapsed, std::chrono::milliseconds(9));  // 10 ms from where emulated time stood
+    EXPECT_EQ(host.slept - slept_before, GetParam().then_slept);
     EXPECT_EQ(clock.now(), 15 * PS_PER_MS);
 }
 
+INSTANTIATE_TEST_SUITE_P(Stalls, RealClockStallTest,
+                         ::testing::Values(Stall{std::chrono::milliseconds(8), std::chrono::milliseconds(2)},
+                                           Stall{std::chrono::milliseconds(19), std::chrono::milliseconds(0)},
+                                           Stall{std::chrono::milliseconds(60), std::chrono::milliseconds(10)}),
+                         [](const ::testing::TestParamInfo<Stall>& stall) {
+                             return std::to_string(stall.param.length.count()) + "ms";
+                         });
+
 TEST(RealClockTest, SpendSleepsOnlyWhenFarAhead)
 {
-    RealClock clock(100 * PS_PER_MS);
-    const auto start = std::chrono::steady_clock::now();
+    ScriptedHostTime host;
+    RealClock clock(100 * PS_PER_MS, host);
     for (int n = 0; n < 10'000; ++n) {
         clock.spend(PORT_ACCESS_COST);  // 10 ms of bus time
     }
-    const auto elapsed = std::chrono::steady_clock::now() - start;
-    EXPECT_GE(elapsed, std::chrono::milliseconds(7));
-    EXPECT_LT(elapsed, std::chrono::milliseconds(30));
+    // Bus time may run 2 ms ahead before a sleep: a few sleeps, not one an
+    // access, and the host is never more than that behind.
+    EXPECT_LE(host.sleeps, 5);
+    EXPECT_GE(host.slept, std::chrono::milliseconds(8));
+    EXPECT_LE(host.slept, std::chrono::milliseconds(10));
 }
 
 TEST_F(DelayTest, PowerOffEndsTheNextWaitOrPortAccess)

@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "machine_fixture.h"
 
 namespace pc::testing {
@@ -69,16 +71,30 @@ TEST_F(RegistersTest, MiscOutputReadsBackAndMovesTheCrtcToMonoPorts)
     EXPECT_EQ(machine.adapter().input_status_port(), 0x3BA);
 }
 
+// Whatever the flip-flop expected before (an index after the BIOS, data
+// after a lone index write, an index after a whole pair), reading Input
+// Status 1 makes the next write an index: the pair that follows lands in its
+// own register, and the one the stray write would have hit keeps its value.
 TEST_F(RegistersTest, ReadingInputStatusSendsTheAttributeFlipFlopBackToIndex)
 {
-    machine.port_read8(STATUS);
-    machine.port_write8(0x3C0, 0x12);  // index: colour plane enable
-    machine.port_read8(STATUS);        // the next write is an index again
-    machine.port_write8(0x3C0, 0x14);
-    machine.port_write8(0x3C0, 0x0C);  // data for colour select
-    EXPECT_EQ(machine.adapter().attribute().reg(0x12), 0x0F);
-    EXPECT_EQ(machine.adapter().attribute().reg(0x14), 0x0C);
-    EXPECT_EQ(machine.port_read8(0x3C1), 0x0C);
+    const std::vector<std::vector<std::uint8_t>> writes_before = {{}, {0x12}, {0x12, 0x0F}, {0x13}};
+    for (const std::vector<std::uint8_t>& writes : writes_before) {
+        SCOPED_TRACE(::testing::Message() << writes.size() << " writes before");
+        machine.bios_set_video_mode(0x03);
+        for (const std::uint8_t value : writes) {
+            machine.port_write8(0x3C0, value);
+        }
+        const std::uint8_t plane_enable = machine.adapter().attribute().reg(0x12);
+        const std::uint8_t panning = machine.adapter().attribute().reg(0x13);
+        machine.port_read8(STATUS);
+        machine.port_write8(0x3C0, 0x14);  // index: colour select
+        machine.port_write8(0x3C0, 0x0C);  // its data
+        EXPECT_EQ(machine.adapter().attribute().reg(0x14), 0x0C);
+        EXPECT_EQ(machine.adapter().attribute().reg(0x12), plane_enable);
+        EXPECT_EQ(machine.adapter().attribute().reg(0x13), panning);
+        EXPECT_EQ(machine.port_read8(0x3C0), 0x14);
+        EXPECT_EQ(machine.port_read8(0x3C1), 0x0C);
+    }
 }
 
 TEST_F(RegistersTest, IndicesWithoutARegisterIgnoreWritesAndReadAsFF)

@@ -2,21 +2,29 @@
 # cobalt under one fault in every stage of the show: the opening fade, the
 # animation, the flash, the closing fade and the end screen held in the
 # window. The fault is a signal (INT, TERM, HUP) or the close button; the
-# window must be gone within 100 ms of it and the process ended within
-# EXIT_LIMIT_MS, with the documented exit status (128 + the signal, 0 for
-# the close button), nothing said and nothing written to the terminal. The
-# frame log shows which stage the fault met, so a fault that came too late
-# or too early fails the test instead of passing by luck.
+# program must end at its next frames, with the documented exit status (128 +
+# the signal, 0 for the close button), its window gone, nothing said and
+# nothing written to the terminal. The frame log shows which stage the fault
+# met, so a fault that came too late or too early fails the test instead of
+# passing by luck.
+# How soon it ends is counted in frames of emulated time, which a loaded
+# machine (sanitizers, parallel tests) slows down with the program itself;
+# the milliseconds are bench/signal_exit.sh's to measure.
 # Runs on a private Xvfb.
-# Usage: cobalt_stage_faults.sh COBALT WINDOW_TOOL WORK FAULT EXIT_LIMIT_MS
+# Usage: cobalt_stage_faults.sh COBALT WINDOW_TOOL WORK FAULT
 set -u
 cobalt=$1
 window_tool=$2
 work=$3
 fault=$4
-exit_limit_ms=$5
 . "$(dirname "$0")/lib.sh"
-window_limit_ms=100
+# The program ends at the first frame after the fault: allowed are that
+# frame, one scanned out while the fault was on its way, and one of catch-up
+# after a stall. A program that looks at faults only now and then, or waits
+# for its stage to end, scans out more.
+most_frames_after_fault=3
+# Only a window left behind: the X server removes it when the program ends.
+window_limit_ms=2000
 
 fresh_work_folder
 start_xvfb
@@ -53,7 +61,7 @@ declare -A begun=(
 )
 still_running() {
     local stage=$1 frame colour
-    frame=$(last_scan | sed 's/.* frame=\([0-9]*\) .*/\1/')
+    frame=$(last_scan_frame)
     colour=$(last_scan | sed 's/.*colour0=//')
     case $stage in
         opening_fade) [ "$frame" -lt 135 ] ;;
@@ -92,13 +100,15 @@ for stage in opening_fade animation flash closing_fade end_screen; do
     wait_for_log "the $stage" 20 "${begun[$stage]}" || { stop_cobalt; continue; }
     start=$(now_ms)
     deliver_fault
+    # Read after the fault, so a slow script only shortens the count.
+    frame_at_fault=$(last_scan_frame)
     status=0
     wait_for_exit 5 || status=$?
-    ended=$(($(now_ms) - start))
+    frames_after_fault=$(($(last_scan_frame) - frame_at_fault))
     wait "$watcher"
     gone_at=$(sed -n 2p "$work/$stage.gone")
     window_gone=$((${gone_at:-$start} - start))
-    echo "$fault in the $stage: window gone after $window_gone ms, exit status $status after $ended ms ($(last_scan))"
+    echo "$fault in the $stage: window gone after $window_gone ms, exit status $status after $frames_after_fault more frames ($(last_scan))"
     [ "$status" -eq "$expected" ] || fail "$fault in the $stage: exit status $status, expected $expected"
     if [ -z "$gone_at" ]; then
         fail "$fault in the $stage: the watcher saw the window stay"
@@ -107,7 +117,8 @@ for stage in opening_fade animation flash closing_fade end_screen; do
     elif [ "$window_gone" -gt "$window_limit_ms" ]; then
         fail "$fault in the $stage: the window stayed $window_gone ms"
     fi
-    [ "$ended" -le "$exit_limit_ms" ] || fail "$fault in the $stage: took $ended ms to end the program"
+    [ "$frames_after_fault" -le "$most_frames_after_fault" ] ||
+        fail "$fault in the $stage: $frames_after_fault frames scanned out before the program ended"
     still_running "$stage" || fail "$fault did not meet the $stage: $(last_scan)"
     [ -s "$work/$stage.err" ] && fail "$fault in the $stage: output on stderr: $(cat "$work/$stage.err")"
     [ -s "$work/$stage.out" ] && fail "$fault in the $stage: output on stdout"

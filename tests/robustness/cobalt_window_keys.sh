@@ -3,11 +3,13 @@
 # manager: Pause stops the show's time and Ctrl+F9 resumes it; Ctrl+F5 saves
 # the frame twice, and the one as shown is the window's picture pixel for
 # pixel; Alt+Enter covers the screen and draws to the whole of it, and back;
-# the end screen held costs a paint only when its cursor blinks.
-# Runs on a private Xvfb. Usage: cobalt_window_keys.sh COBALT WORK
+# the end screen held costs a paint only when its cursor blinks; the pointer
+# hides over the playing show once still, and in full screen.
+# Runs on a private Xvfb. Usage: cobalt_window_keys.sh COBALT WINDOW_TOOL WORK
 set -u
 cobalt=$1
-work=$2
+window_tool=$2
+work=$3
 . "$(dirname "$0")/lib.sh"
 
 fresh_work_folder
@@ -57,6 +59,21 @@ start_cobalt keys
 wait_for_log "the animation" 20 '$1=="scan" && $3>=300 { found=1; exit }' || { stop_cobalt; finish "cobalt's keys"; }
 windowed=$(window_geometry)
 
+# expect_pointer WHAT shown|hidden
+expect_pointer() {
+    local seen
+    seen=$("$window_tool" pointer)
+    [ "$seen" = "$2" ] || fail "$1: the pointer is $seen, expected $2"
+}
+xdotool mousemove --window "$(cobalt_window)" 100 100
+sleep 0.5
+expect_pointer "just moved over the show" shown
+sleep 3.5
+expect_pointer "still over the show for 4 s" hidden
+xdotool mousemove --window "$(cobalt_window)" 140 120
+sleep 0.5
+expect_pointer "moved again" shown
+
 press_key Pause
 sleep 0.3
 before=$(scans)
@@ -67,6 +84,7 @@ screenshot_matches_screen "paused, in the window" 320x200
 press_key alt+Return
 sleep 0.5
 [ "$(window_geometry)" = "$screen_size+0+0" ] || fail "full screen: the window is $(window_geometry), not $screen_size+0+0"
+expect_pointer "full screen" hidden
 screenshot_matches_screen "paused, in full screen" 320x200
 press_key alt+Return
 sleep 0.5

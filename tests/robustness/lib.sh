@@ -21,23 +21,28 @@ fail() {
     failures=$((failures + 1))
 }
 
-# The test command installs every tool these scripts use: in CI (CI=true) a
-# missing one is a failure, not a skip.
+# A missing tool skips the script, saying why, except where the test command
+# has installed the tools: in CI (CI=true) and under scripts/test
+# (COBALT_REQUIRE_TEST_TOOLS=1) it fails.
 skip() {
-    if [ "${CI:-}" = true ]; then
-        echo "FAIL: $*"
+    if [ "${CI:-}" = true ] || [ "${COBALT_REQUIRE_TEST_TOOLS:-}" = 1 ]; then
+        echo "FAIL: $*; the test command installs it, so CI and scripts/test do not skip"
         exit 1
     fi
     echo "SKIP: $*"
     exit "$SKIP_STATUS"
 }
 
+# Exits 1 after any failure, whatever their number: a count would read as a
+# skip at 77 and as a pass at 256.
 finish() {
     local what=$1
     if [ "$failures" -eq 0 ]; then
         echo "$what: all checks passed"
+        exit 0
     fi
-    exit "$failures"
+    echo "$what: $failures checks failed"
+    exit 1
 }
 
 # The script's work folder, emptied.
@@ -127,6 +132,13 @@ wait_for_log() {
 # The last scan line of the frame log.
 last_scan() {
     grep '^scan ' "$frame_log" | tail -n 1
+}
+
+# The number of the last frame scanned out, 0 before the first.
+last_scan_frame() {
+    local frame
+    frame=$(last_scan | sed 's/.* frame=\([0-9]*\) .*/\1/')
+    echo "${frame:-0}"
 }
 
 # Ends a cobalt that a failed check left running.

@@ -7,8 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "cells_conversion.h"
+#include "file_bytes.h"
 #include "generated_source.h"
-#include "scratch_directory.h"
+#include "scratch_folder.h"
 #include "tool_error.h"
 
 namespace {
@@ -33,13 +34,13 @@ std::vector<unsigned char> with_attribute(std::size_t line, std::size_t column,
     return cells;
 }
 
-tools::CellsConversion conversion_in(const ScratchDirectory& scratch) {
-    return {scratch.file("end_screen.bin"), scratch.file("end_screen_cells.cpp"),
+tools::CellsConversion conversion_in(const ScratchFolder& scratch) {
+    return {scratch / "end_screen.bin", scratch / "end_screen_cells.cpp",
             "end_screen_cells"};
 }
 
 TEST(CellsConversion, KeepsEveryByte) {
-    ScratchDirectory scratch;
+    ScratchFolder scratch;
     const auto conversion = conversion_in(scratch);
     write_bytes(conversion.input, good_screen());
 
@@ -65,7 +66,7 @@ void PrintTo(const RejectedCells& rejected, std::ostream* out) { *out << rejecte
 class CellsConversionRejects : public testing::TestWithParam<RejectedCells> {};
 
 TEST_P(CellsConversionRejects, NamingTheFaultAndLeavingNoOutput) {
-    ScratchDirectory scratch;
+    ScratchFolder scratch;
     const auto conversion = conversion_in(scratch);
     write_bytes(conversion.input, GetParam().cells);
 
@@ -75,7 +76,7 @@ TEST_P(CellsConversionRejects, NamingTheFaultAndLeavingNoOutput) {
     } catch (const tools::ToolError& error) {
         EXPECT_EQ(std::string(error.what()), conversion.input.string() + ": " + GetParam().problem);
     }
-    EXPECT_EQ(scratch.file_names(), std::vector<std::string>{"end_screen.bin"});
+    EXPECT_EQ(scratch.names(), std::vector<std::string>{"end_screen.bin"});
 }
 
 std::vector<unsigned char> resized(std::size_t size) {
@@ -111,10 +112,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<RejectedCells>& param_info) { return param_info.param.label; });
 
 TEST(CellsConversion, ReportsAnOutputThatCannotBeWritten) {
-    ScratchDirectory scratch;
+    ScratchFolder scratch;
     auto conversion = conversion_in(scratch);
     write_bytes(conversion.input, good_screen());
-    conversion.output = scratch.file("missing-directory") / "end_screen_cells.cpp";
+    conversion.output = scratch / "missing-directory" / "end_screen_cells.cpp";
 
     try {
         tools::convert_cells(conversion);

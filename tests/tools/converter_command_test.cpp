@@ -7,8 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include "file_bytes.h"
 #include "png_fixture.h"
-#include "scratch_directory.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -39,51 +40,51 @@ std::string quoted(const std::filesystem::path& path)
     return result;
 }
 
-std::string image_command(const ScratchDirectory& scratch, const std::string& size) {
-    return std::string(IMAGE_TO_CPP) + " --input " + quoted(scratch.file("in.png")) + " --output " +
-           quoted(scratch.file("out.cpp")) + " " + size + " --order column-major --name caption";
+std::string image_command(const ScratchFolder& scratch, const std::string& size) {
+    return std::string(IMAGE_TO_CPP) + " --input " + quoted(scratch / "in.png") + " --output " +
+           quoted(scratch / "out.cpp") + " " + size + " --order column-major --name caption";
 }
 
 TEST(ConverterCommand, ImageSucceedsQuietly) {
-    ScratchDirectory scratch;
-    write_palette_png(scratch.file("in.png"), 2, 1, {0, 210});
+    ScratchFolder scratch;
+    write_palette_png(scratch / "in.png", 2, 1, {0, 210});
 
     const CommandResult result = run(image_command(scratch, "--width 2 --height 1"));
 
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.output, "");
-    EXPECT_TRUE(std::filesystem::exists(scratch.file("out.cpp")));
+    EXPECT_TRUE(std::filesystem::exists(scratch / "out.cpp"));
 }
 
 TEST(ConverterCommand, ImageFailureIsOneLineAndNoFile) {
-    ScratchDirectory scratch;
-    write_palette_png(scratch.file("in.png"), 2, 1, {0, 210});
+    ScratchFolder scratch;
+    write_palette_png(scratch / "in.png", 2, 1, {0, 210});
 
     const CommandResult result = run(image_command(scratch, "--width 2 --height 2"));
 
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.output,
-              "image_to_cpp: " + scratch.file("in.png").string() + ": size 2x1, expected 2x2\n");
-    EXPECT_EQ(scratch.file_names(), std::vector<std::string>{"in.png"});
+              "image_to_cpp: " + (scratch / "in.png").string() + ": size 2x1, expected 2x2\n");
+    EXPECT_EQ(scratch.names(), std::vector<std::string>{"in.png"});
 }
 
 TEST(ConverterCommand, CellsFailureIsOneLineAndNoFile) {
-    ScratchDirectory scratch;
-    write_bytes(scratch.file("screen.bin"), std::vector<unsigned char>(100, 0x07));
+    ScratchFolder scratch;
+    write_bytes(scratch / "screen.bin", std::vector<unsigned char>(100, 0x07));
 
     const CommandResult result =
-        run(std::string(CELLS_TO_CPP) + " --input " + quoted(scratch.file("screen.bin")) +
-            " --output " + quoted(scratch.file("out.cpp")) + " --name end_screen_cells");
+        run(std::string(CELLS_TO_CPP) + " --input " + quoted(scratch / "screen.bin") +
+            " --output " + quoted(scratch / "out.cpp") + " --name end_screen_cells");
 
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.output, "cells_to_cpp: " + scratch.file("screen.bin").string() +
+    EXPECT_EQ(result.output, "cells_to_cpp: " + (scratch / "screen.bin").string() +
                                  ": 100 bytes, expected 3840 (80x24 cells of character and "
                                  "attribute)\n");
-    EXPECT_EQ(scratch.file_names(), std::vector<std::string>{"screen.bin"});
+    EXPECT_EQ(scratch.names(), std::vector<std::string>{"screen.bin"});
 }
 
 TEST(ConverterCommand, BadOptionsAreRefused) {
-    ScratchDirectory scratch;
+    ScratchFolder scratch;
     const std::vector<std::string> commands = {
         std::string(IMAGE_TO_CPP) +
             " --input x.png --output y.cpp --width 2 --height 1 "

@@ -6,10 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include "file_bytes.h"
 #include "generated_source.h"
 #include "image_conversion.h"
 #include "png_fixture.h"
-#include "scratch_directory.h"
+#include "scratch_folder.h"
 #include "tool_error.h"
 
 namespace {
@@ -17,10 +18,10 @@ namespace {
 // 3x2, the ramp's bounds included: 193 and 255 are allowed.
 const std::vector<std::uint8_t> GOOD_INDICES = {0, 193, 255, 200, 0, 254};
 
-tools::ImageConversion conversion_in(const ScratchDirectory& scratch, tools::PixelOrder order) {
+tools::ImageConversion conversion_in(const ScratchFolder& scratch, tools::PixelOrder order) {
     tools::ImageConversion conversion;
-    conversion.input = scratch.file("tiny.png");
-    conversion.output = scratch.file("tiny_image.cpp");
+    conversion.input = scratch / "tiny.png";
+    conversion.output = scratch / "tiny_image.cpp";
     conversion.width = 3;
     conversion.height = 2;
     conversion.order = order;
@@ -29,7 +30,7 @@ tools::ImageConversion conversion_in(const ScratchDirectory& scratch, tools::Pix
 }
 
 TEST(ImageConversion, WritesRowsInRowMajorOrder) {
-    ScratchDirectory scratch;
+    ScratchFolder scratch;
     const auto conversion = conversion_in(scratch, tools::PixelOrder::row_major);
     write_palette_png(conversion.input, 3, 2, GOOD_INDICES);
 
@@ -45,7 +46,7 @@ TEST(ImageConversion, WritesRowsInRowMajorOrder) {
 }
 
 TEST(ImageConversion, WritesColumnsInColumnMajorOrder) {
-    ScratchDirectory scratch;
+    ScratchFolder scratch;
     const auto conversion = conversion_in(scratch, tools::PixelOrder::column_major);
     write_palette_png(conversion.input, 3, 2, GOOD_INDICES);
 
@@ -78,7 +79,7 @@ void write_truncated_png(const std::filesystem::path& path) {
 class ImageConversionRejects : public testing::TestWithParam<RejectedImage> {};
 
 TEST_P(ImageConversionRejects, NamingTheFaultAndLeavingNoOutput) {
-    ScratchDirectory scratch;
+    ScratchFolder scratch;
     const auto conversion = conversion_in(scratch, tools::PixelOrder::column_major);
     GetParam().write_input(conversion.input);
 
@@ -91,7 +92,7 @@ TEST_P(ImageConversionRejects, NamingTheFaultAndLeavingNoOutput) {
     const std::vector<std::string> inputs_only = std::filesystem::exists(conversion.input)
                                                      ? std::vector<std::string>{"tiny.png"}
                                                      : std::vector<std::string>{};
-    EXPECT_EQ(scratch.file_names(), inputs_only);
+    EXPECT_EQ(scratch.names(), inputs_only);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,7 +1,9 @@
 """Headless Chromium driven through chromedriver, for the web page's tests.
 
-A missing or broken browser fails the test under CI (CI=true) and skips it,
-saying why, elsewhere (exit status 77, which CTest reports as skipped).
+A missing or broken browser fails the test where the test command has
+installed it, in CI (CI=true) and under scripts/test (COBALT_REQUIRE_TEST_TOOLS=1),
+and skips it, saying why, elsewhere (exit status 77, which CTest reports as
+skipped): the rule of tests/support/required_tools.h.
 """
 import contextlib
 import functools
@@ -17,11 +19,15 @@ CHROMEDRIVER = "/usr/bin/chromedriver"
 BROWSER_PACKAGES = "chromium chromium-driver python3-selenium"
 
 
+def tools_required():
+    return os.environ.get("CI") == "true" or os.environ.get("COBALT_REQUIRE_TEST_TOOLS") == "1"
+
+
 def unavailable(reason):
-    """Ends the test: a failure in CI, a skip elsewhere."""
-    where = "CI" if os.environ.get("CI") == "true" else "outside CI, skipping"
+    """Ends the test: a failure in CI and under scripts/test, a skip elsewhere."""
+    where = "CI or scripts/test" if tools_required() else "outside CI, skipping"
     print(f"web test: {reason} ({where}; the packages are {BROWSER_PACKAGES})", file=sys.stderr)
-    sys.exit(1 if os.environ.get("CI") == "true" else SKIP)
+    sys.exit(1 if tools_required() else SKIP)
 
 
 def start_browser(width=1280, height=720):

@@ -4,23 +4,12 @@
 
 #include "dos/dos_file.h"
 #include "screen_dump_format.h"
+#include "text_memory.h"
 
 namespace {
 
-constexpr uint16_t TEXT_SEGMENT = 0xB800;
 constexpr uint16_t GET_CURSOR_POSITION = 0x0300;
 constexpr uint16_t GET_VIDEO_MODE = 0x0F00;
-
-uint8_t load_text_byte(uint16_t offset)
-{
-    uint8_t value;
-    asm volatile("movw %w1, %%fs\n\t"
-                 "movb %%fs:(%k2), %0"
-                 : "=q"(value)
-                 : "r"(TEXT_SEGMENT), "r"(static_cast<uint32_t>(offset))
-                 : "memory");
-    return value;
-}
 
 ScreenDump dump;
 
