@@ -1,24 +1,33 @@
 // cobalt: plays the intro in a window on the emulated PC, shows the end
 // screen there until a key, then leaves it in the terminal it was started from.
 //
+// cobalt [--renderer auto|gpu|cpu] [--verbose]
+//   --renderer  how the window is drawn: through SDL's accelerated renderer
+//               on the GPU, by the processor into the window's own pixels,
+//               or (auto, the default) the GPU where it is a hardware one
+//   --verbose   says on stderr which way was taken and why
+//
 // Exit status: 0 when the show ended or the window was closed, 1 when no
-// window could be opened or drawn into, 2 for arguments (it takes none),
-// 128 + the signal number for SIGINT (130), SIGTERM (143) and SIGHUP (129).
+// window could be opened or drawn into (--renderer gpu without a GPU
+// renderer too), 2 for arguments, 128 + the signal number for SIGINT (130),
+// SIGTERM (143) and SIGHUP (129).
 // COBALT_FRAME_LOG=FILE logs the host time of every frame (frame_timing_log.h).
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <string_view>
 
 #include <SDL.h>
 
 #include "art/artwork.h"
 #include "frame_timing_log.h"
 #include "intro_run.h"
+#include "open_display.h"
 #include "pc/clock.h"
 #include "pc/machine.h"
 #include "terminal/terminal_end_screen.h"
 #include "termination_signals.h"
-#include "window_display.h"
 #include "window_sink.h"
 
 namespace {
@@ -44,13 +53,50 @@ host::IntroEnd hold_final_screen(pc::Machine& machine, const host::WindowSink& s
     return host::IntroEnd::finished;
 }
 
-int play_in_window(host::FrameTimingLog* timing_log)
+struct Arguments {
+    host::RendererRequest renderer = host::RendererRequest::automatic;
+    bool verbose = false;
+};
+
+std::optional<Arguments> parse_arguments(int argc, char** argv)
+{
+    Arguments arguments;
+    for (int index = 1; index < argc; ++index) {
+        const std::string_view argument = argv[index];
+        std::string_view renderer;
+        if (argument == "--verbose") {
+            arguments.verbose = true;
+            continue;
+        }
+        if (argument == "--renderer" && index + 1 < argc) {
+            renderer = argv[++index];
+        } else if (argument.starts_with("--renderer=")) {
+            renderer = argument.substr(std::string_view("--renderer=").size());
+        } else {
+            return std::nullopt;
+        }
+        const std::optional<host::RendererRequest> request = host::parse_renderer_request(renderer);
+        if (!request) {
+            return std::nullopt;
+        }
+        arguments.renderer = *request;
+    }
+    return arguments;
+}
+
+int play_in_window(const Arguments& arguments, host::FrameTimingLog* timing_log)
 {
     pc::RealClock clock(MAX_CLOCK_LAG);
     pc::Machine machine(clock);
     {
-        host::WindowDisplay display;
-        host::WindowSink sink(machine, display);
+        const host::OpenedDisplay opened = host::open_display(arguments.renderer);
+        if (arguments.verbose) {
+            std::fprintf(stderr, "cobalt: %s\n", opened.reason.c_str());
+        }
+        if (timing_log != nullptr) {
+            timing_log->drawing(opened.on_gpu ? "gpu" : "cpu", opened.renderer);
+        }
+        host::WindowSink sink(machine, *opened.display);
         sink.set_timing_log(timing_log);
         machine.set_frame_sink(&sink);
         host::IntroEnd end = host::run_intro(machine);
@@ -83,10 +129,13 @@ int play_in_window(host::FrameTimingLog* timing_log)
 
 }  // namespace
 
-int main(int argc, char**)
+int main(int argc, char** argv)
 {
-    if (argc > 1) {
-        std::fputs("cobalt: takes no arguments; any key ends the show, Alt+Enter toggles full screen\n", stderr);
+    const std::optional<Arguments> arguments = parse_arguments(argc, argv);
+    if (!arguments) {
+        std::fputs("cobalt: usage: cobalt [--renderer auto|gpu|cpu] [--verbose]; any key ends the show, "
+                   "Alt+Enter toggles full screen\n",
+                   stderr);
         return 2;
     }
     // For the benchmarks, documented in frame_timing_log.h.
@@ -108,7 +157,9 @@ int main(int argc, char**)
     }
     int status = 1;
     try {
-        status = play_in_window(timing_log.get());
+        status = play_in_window(*arguments, timing_log.get());
+    } catch (const host::GpuUnavailable& error) {
+        std::fprintf(stderr, "cobalt: cannot draw through the GPU: %s\n", error.what());
     } catch (const host::DisplayError& error) {
         std::fprintf(stderr, "cobalt: cannot open a window: %s\n", error.what());
     }

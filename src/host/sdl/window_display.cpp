@@ -1,6 +1,5 @@
 #include "window_display.h"
 
-#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -10,9 +9,6 @@
 
 namespace host {
 namespace {
-
-constexpr int DEFAULT_WIDTH = 960;
-constexpr int DEFAULT_HEIGHT = 720;
 
 [[noreturn]] void fail(const char* what)
 {
@@ -25,31 +21,6 @@ constexpr int DEFAULT_HEIGHT = 720;
     throw DisplayError(SDL_GetError());
 }
 
-// 960x720 where the desktop has room; on a smaller one the largest 4:3 size
-// that fits its usable area.
-SDL_Point default_window_size()
-{
-    SDL_Rect usable{};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) {
-        return {DEFAULT_WIDTH, DEFAULT_HEIGHT};
-    }
-    const int height = std::min({DEFAULT_HEIGHT, usable.h * 9 / 10, usable.w * 9 / 10 * 3 / 4});
-    return {height * 4 / 3, height};
-}
-
-bool video_driver_is(std::string_view name)
-{
-    const char* const driver = SDL_GetCurrentVideoDriver();
-    return driver != nullptr && std::string_view(driver) == name;
-}
-
-// SDL's dummy and offscreen drivers have no screen: frames drawn for them
-// would cost the processor and show nowhere.
-bool video_driver_shows_nothing()
-{
-    return video_driver_is("dummy") || video_driver_is("offscreen");
-}
-
 }  // namespace
 
 WindowDisplay::WindowDisplay() : without_screen_(video_driver_shows_nothing())
@@ -58,16 +29,14 @@ WindowDisplay::WindowDisplay() : without_screen_(video_driver_shows_nothing())
     // SDL would otherwise put an OpenGL renderer in between, which costs
     // start-up time and memory, and, where OpenGL itself runs on the
     // processor (Xvfb, no GPU driver), several times the drawing.
-    if (video_driver_is("x11")) {
+    const char* const driver = SDL_GetCurrentVideoDriver();
+    if (driver != nullptr && std::string_view(driver) == "x11") {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
-    const SDL_Point size = default_window_size();
-    window_.reset(SDL_CreateWindow("Cobalt", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
-                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    window_ = open_cobalt_window(0);
     if (!window_) {
         fail_to_open();
     }
-    SDL_SetWindowMinimumSize(window_.get(), 320, 240);
     bool cleared = false;
     if (surface(cleared) == nullptr || SDL_UpdateWindowSurface(window_.get()) != 0) {
         fail_to_open();
@@ -76,7 +45,7 @@ WindowDisplay::WindowDisplay() : without_screen_(video_driver_shows_nothing())
 
 bool WindowDisplay::visible() const
 {
-    return !without_screen_ && (SDL_GetWindowFlags(window_.get()) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
+    return !without_screen_ && !window_out_of_sight(window_.get());
 }
 
 SDL_Surface* WindowDisplay::surface(bool& cleared)
@@ -150,8 +119,7 @@ void WindowDisplay::show(const pc::Frame& frame)
 
 void WindowDisplay::toggle_full_screen()
 {
-    const bool full_screen = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_.get(), full_screen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    toggle_desktop_full_screen(window_.get());
 }
 
 }  // namespace host

@@ -3,45 +3,31 @@
 // into the window's own pixels (SDL's window surface: on X11 shared memory
 // the X server shows, no OpenGL), sharp and smoothed to the 4:3 area as
 // SharpScaler does, and hands over only the rows that changed.
-#include <memory>
-#include <stdexcept>
-
 #include <SDL.h>
 
-#include "pc/frame.h"
+#include "cobalt_window.h"
+#include "frame_display.h"
 #include "sharp_scaler.h"
 
 namespace host {
 
-struct DisplayError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-class WindowDisplay {
+class WindowDisplay final : public FrameDisplay {
 public:
     // Needs SDL's video subsystem; throws DisplayError when the window or
     // its pixels cannot be had.
     WindowDisplay();
 
-    // False while the window is hidden or minimised, or where SDL's video
-    // driver has no screen: nothing to draw into.
-    bool visible() const;
-    // Draws and presents at once: the adapter, not the host display, sets
-    // the pace. Throws DisplayError.
-    void show(const pc::Frame& frame);
-    // Between the window and desktop full screen; if the switch fails, the
-    // window simply stays as it was.
-    void toggle_full_screen();
+    bool visible() const override;
+    void show(const pc::Frame& frame) override;
+    void toggle_full_screen() override;
 
 private:
-    struct WindowDeleter { void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); } };
-
     // The window's pixels, cleared to black when SDL made them anew (at a
     // resize); null while the window has no size.
     SDL_Surface* surface(bool& cleared);
 
     bool without_screen_;
-    std::unique_ptr<SDL_Window, WindowDeleter> window_;
+    WindowHandle window_;
     SDL_Surface* surface_ = nullptr;
     int surface_width_ = 0, surface_height_ = 0;
     SharpScaler scaler_;

@@ -6,7 +6,7 @@
 #include "key_mapping.h"
 #include "pc/machine.h"
 #include "termination_signals.h"
-#include "window_display.h"
+#include "frame_display.h"
 
 namespace host {
 namespace {
@@ -18,7 +18,7 @@ constexpr pc::Picoseconds LATE_RUN_MARGIN = 250 * pc::PS_PER_US;
 
 }  // namespace
 
-WindowSink::WindowSink(pc::Machine& machine, WindowDisplay& display) : machine_(machine), display_(display) {}
+WindowSink::WindowSink(pc::Machine& machine, FrameDisplay& display) : machine_(machine), display_(display) {}
 
 bool WindowSink::wants_pixels(std::uint64_t)
 {

@@ -11,13 +11,13 @@ namespace pc { class Machine; }
 namespace host {
 
 class FrameTimingLog;
-class WindowDisplay;
+class FrameDisplay;
 
 enum class StopReason { none, window_closed, signal, display_failed };
 
 class WindowSink final : public pc::FrameSink {
 public:
-    WindowSink(pc::Machine& machine, WindowDisplay& display);
+    WindowSink(pc::Machine& machine, FrameDisplay& display);
 
     // Host times of frames and keys go to `log` from now on (null: none).
     void set_timing_log(FrameTimingLog* log) { timing_log_ = log; }
@@ -38,7 +38,7 @@ private:
     void stop(StopReason reason);
 
     pc::Machine& machine_;
-    WindowDisplay& display_;
+    FrameDisplay& display_;
     FrameTimingLog* timing_log_ = nullptr;
     StopReason stop_reason_ = StopReason::none;
     std::uint64_t key_presses_ = 0;

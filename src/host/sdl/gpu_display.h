@@ -1,0 +1,62 @@
+#pragma once
+// The window drawn through SDL's accelerated renderer (OpenGL or OpenGL
+// ES 2): each frame is uploaded once at the adapter's size into a
+// streaming texture, enlarged by whole multiples with nearest neighbour
+// into a render-target texture (the sharp image), and that is smoothed
+// linearly to the 4:3 area on a cleared, black window. The same picture as
+// WindowDisplay's, with the scaling and the copies on the GPU.
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+#include <SDL.h>
+
+#include "cobalt_window.h"
+#include "frame_display.h"
+#include "renderer_choice.h"
+
+namespace host {
+
+class GpuDisplay final : public FrameDisplay {
+public:
+    // A hidden window and its renderer; `reveal` shows it. Needs SDL's video
+    // subsystem; throws DisplayError, with the reason alone, when either
+    // cannot be had.
+    GpuDisplay();
+    ~GpuDisplay() override;
+    GpuDisplay(const GpuDisplay&) = delete;
+    GpuDisplay& operator=(const GpuDisplay&) = delete;
+
+    const RendererDescription& renderer() const { return description_; }
+    void reveal();
+
+    bool visible() const override;
+    void show(const pc::Frame& frame) override;
+    void toggle_full_screen() override;
+
+private:
+    struct RendererDeleter { void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); } };
+    struct TextureDeleter { void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); } };
+    using TextureHandle = std::unique_ptr<SDL_Texture, TextureDeleter>;
+
+    // A lost device takes every texture with it, and SDL's advice is a
+    // renderer made anew; lost render targets only lose their contents,
+    // which every frame draws again. SDL reports both as events, which
+    // reach here however the queue is read.
+    static int SDLCALL note_reset(void* display, SDL_Event* event);
+    void create_renderer();
+    // The texture, remade unless it already has this size.
+    void fit_texture(TextureHandle& texture, int access, SDL_ScaleMode scale_mode, int width, int height);
+    void upload(const pc::Frame& frame);
+
+    bool without_screen_;
+    WindowHandle window_;
+    std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
+    RendererDescription description_;
+    int max_texture_width_ = 0, max_texture_height_ = 0;
+    TextureHandle frame_texture_;
+    TextureHandle sharp_texture_;
+    std::atomic<bool> device_reset_{false};
+};
+
+}  // namespace host
