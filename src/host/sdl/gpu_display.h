@@ -28,6 +28,7 @@ public:
     GpuDisplay& operator=(const GpuDisplay&) = delete;
 
     const RendererDescription& renderer() const { return description_; }
+    SDL_Window* window() const { return window_.get(); }
     void reveal();
 
     bool visible() const override;
