@@ -19,6 +19,7 @@
 #include "adapter_state.h"
 #include "fuzz_check.h"
 #include "machine.h"
+#include "pc/host_bindings.h"
 #include "scan_out.h"
 #include "vga/mode_setup.h"
 

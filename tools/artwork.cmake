@@ -5,7 +5,7 @@
 # adds, in the calling directory, one custom command per artwork file and sets
 # <sources_var> to the generated sources. They include only "artwork.h" and
 # <stdint.h>, so the host library and the DOS build compile the same files,
-# each with its own far_image.h on the include path. A target in another
+# each with its own definitions of src/platform/far_image.h. A target in another
 # directory that compiles them must also depend on a target of the calling
 # directory that lists them (src/art provides cobalt_art_generated).
 

@@ -1,20 +1,17 @@
-// BUDGET.EXE: the animation's per-frame work (key test, caption step, page
-// swap, plasma) run back to back without waiting for the retrace, in the mode
-// and with the palette the show uses, timed by the interval timer's clock
-// tick (BIOS data area 0040:006C, 65536 timer counts a tick). It writes
-// BUDGET.TXT: "frames F ticks T", the frames that ran in T ticks.
+// BUDGET.EXE: the animation's per-frame work (the key test and
+// run_effect_frame: caption step, page swap, plasma) run back to back without
+// waiting for the retrace, in the mode and with the palette the show uses,
+// timed by the interval timer's clock tick (BIOS data area 0040:006C, 65536
+// timer counts a tick). It writes BUDGET.TXT: "frames F ticks T", the frames
+// that ran in T ticks.
 #include <stdint.h>
 
-#include "console/bios_video.h"
-#include "console/console_services.h"
-#include "dos_file.h"
-#include "effects/caption_wipe.h"
+#include "dos/dos_file.h"
 #include "effects/effect_loop.h"
 #include "effects/logo.h"
-#include "effects/plasma.h"
-#include "vga/display.h"
+#include "platform/bios_video.h"
+#include "platform/console_services.h"
 #include "vga/mode_setup.h"
-#include "vga/palette.h"
 
 namespace {
 
@@ -36,20 +33,8 @@ uint16_t clock_ticks()
     return ticks;
 }
 
-// The loop body of run_effect_loop, the retrace wait left out.
-void run_one_frame()
-{
-    if (key_available() != 0) {
-        return;
-    }
-    step_caption_wipe();
-    ++caption_column;
-    draw_page = static_cast<uint16_t>(PAGE_BYTES - draw_page);
-    set_display_start(draw_page);
-    --wave_phase_a;
-    ++wave_phase_b;
-    draw_plasma(draw_page);
-}
+// The frame's work is timed alone: the show waits for the retrace here.
+void no_wait() {}
 
 char* append_decimal(char* out, uint16_t value)
 {
@@ -81,10 +66,7 @@ int main()
 {
     set_unchained_mode(0);
     draw_logo();
-    load_intro_palette();
-    build_wave_tables();
-    wave_phase_a = 50;
-    wave_phase_b = 90;
+    start_effect_loop();
 
     // Start on a tick's edge, so that only the end is unaligned.
     const uint16_t previous = clock_ticks();
@@ -95,7 +77,10 @@ int main()
     uint16_t frames = 0;
     uint16_t elapsed = 0;
     while (elapsed < TICKS_TO_RUN) {
-        run_one_frame();
+        // The key test stays in the timed work, as the show makes it before every frame.
+        if (key_available() == 0) {
+            run_effect_frame(no_wait);
+        }
         ++frames;
         elapsed = static_cast<uint16_t>(clock_ticks() - start);
     }

@@ -4,7 +4,7 @@
 // character/attribute cells as text memory does.
 #include <stdint.h>
 
-#include "far_image.h"
+#include "platform/far_image.h"
 
 inline constexpr uint16_t IMAGE_WIDTH = 320;
 inline constexpr uint16_t LOGO_HEIGHT = 60;       // row-major

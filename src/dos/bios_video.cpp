@@ -1,6 +1,6 @@
 // int 10h, the video BIOS. Some video BIOSes do not preserve BP, SI and DI
 // across a call, so all three are given up or saved.
-#include "console/bios_video.h"
+#include "platform/bios_video.h"
 
 namespace {
 constexpr uint16_t SET_VIDEO_MODE = 0x0000;

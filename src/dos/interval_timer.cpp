@@ -2,8 +2,8 @@
 // input gives a resolution far finer than the 55 ms clock tick.
 #include "dos/interval_timer.h"
 
-#include "console/console_services.h"
-#include "vga/adapter_io.h"
+#include "platform/adapter_io.h"
+#include "platform/console_services.h"
 
 namespace {
 

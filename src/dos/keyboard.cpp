@@ -1,6 +1,6 @@
 // The key services through int 16h, the keyboard BIOS, which keeps the
 // buffer that the key test peeks into and the key read takes from.
-#include "console/console_services.h"
+#include "platform/console_services.h"
 
 namespace {
 constexpr uint16_t READ_KEY = 0x0000;

@@ -1,7 +1,7 @@
 // The text-screen block copy stores straight into text memory, page 0 of the
 // colour text screen at B800, without waiting for a retrace.
-#include "console/console_services.h"
-#include "vga/adapter_io.h"
+#include "platform/adapter_io.h"
+#include "platform/console_services.h"
 
 namespace {
 constexpr uint16_t TEXT_SEGMENT = 0xB800;

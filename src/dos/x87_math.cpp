@@ -1,21 +1,22 @@
 // The x87 computes in the 53-bit precision that the start-up code selects, so
 // each result is rounded as the host's double arithmetic rounds it.
-#include <math.h>
 #include <stdint.h>
+
+#include "platform/wave_maths.h"
 
 namespace {
 constexpr uint16_t ROUNDING_FIELD = 0x0C00;
 constexpr uint16_t ROUND_UP = 0x0800;
 }  // namespace
 
-extern "C" double sin(double x)
+double sine(double x)
 {
     double result;
     asm("fsin" : "=t"(result) : "0"(x));
     return result;
 }
 
-extern "C" double cos(double x)
+double cosine(double x)
 {
     double result;
     asm("fcos" : "=t"(result) : "0"(x));
@@ -23,7 +24,7 @@ extern "C" double cos(double x)
 }
 
 // frndint rounds as the control word says: for a moment it says "up".
-extern "C" double ceil(double x)
+double ceiling(double x)
 {
     double result;
     uint16_t saved_control;

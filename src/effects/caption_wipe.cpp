@@ -35,6 +35,8 @@ const CaptionPhase caption_phases[CAPTION_PHASES] = {
 void step_caption_wipe()
 {
     const uint8_t saved_map_mask = save_map_mask();
+    // The frame loop advances the column after each call (run_effect_frame),
+    // as it counts frames; the wrap stays here, with the phase it moves on.
     if (caption_column == CAPTION_COLUMNS) {
         caption_column = 0;
         caption_src = 0;

@@ -11,5 +11,6 @@ extern int16_t caption_column;   // the column the next call handles; 320 means 
 extern uint16_t caption_src;     // next byte of the phase's image
 
 // One column of the cycle, stored into all four pages. The frame loop moves
-// on to the next column after each call.
+// on to the next column after each call; this call wraps a column of 320
+// into column 0 of the next phase.
 void step_caption_wipe();

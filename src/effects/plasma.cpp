@@ -1,7 +1,6 @@
 #include "effects/plasma.h"
 
-#include <math.h>
-
+#include "platform/wave_maths.h"
 #include "vga/display.h"
 
 uint8_t sine_table[WAVE_TABLE_SIZE];
@@ -22,7 +21,7 @@ constexpr uint8_t COLOUR_COUNT = 127;
 // the peaks wrap to 0 rather than being clamped.
 uint8_t wave_entry(double wave)
 {
-    return static_cast<uint8_t>(static_cast<int>(ceil(wave * 128.0)) + 128);
+    return static_cast<uint8_t>(static_cast<int>(ceiling(wave * 128.0)) + 128);
 }
 
 // The fold and the final remainder of each 8-bit sum of two table entries,
@@ -71,8 +70,8 @@ void build_wave_tables()
 {
     for (uint16_t i = 0; i < WAVE_TABLE_SIZE; ++i) {
         const double x = (i * TWO_PI) / 255.0;
-        sine_table[i] = wave_entry(sin(x));
-        cosine_table[i] = wave_entry(cos(x));
+        sine_table[i] = wave_entry(sine(x));
+        cosine_table[i] = wave_entry(cosine(x));
     }
 }
 

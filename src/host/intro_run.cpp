@@ -1,5 +1,6 @@
 #include "intro_run.h"
 
+#include "pc/host_bindings.h"
 #include "pc/machine.h"
 #include "sequence/intro.h"
 #include "start_screen.h"

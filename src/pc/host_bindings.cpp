@@ -1,11 +1,11 @@
-// The intro's platform functions on the host: each forwards to the machine
-// given to bind_machine.
+#include "pc/host_bindings.h"
+
 #include <stdexcept>
 
-#include "console/bios_video.h"
-#include "console/console_services.h"
-#include "machine.h"
-#include "vga/adapter_io.h"
+#include "pc/machine.h"
+#include "platform/adapter_io.h"
+#include "platform/bios_video.h"
+#include "platform/console_services.h"
 
 namespace pc {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The emulated PC: a VGA adapter in colour addressing, the BIOS video and
 // keyboard services, and the clock. The intro reaches it through the free
-// functions of vga/adapter_io.h and console/*.h once a machine is bound
-// (bind_machine); front ends and tests use this class directly.
+// functions of src/platform once a machine is bound (pc/host_bindings.h);
+// front ends and tests use this class directly.
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -101,8 +101,5 @@ private:
     // Whether the last access was a key test that found no key.
     bool last_access_was_key_test_ = false;
 };
-
-// The machine that the intro's free functions act on.
-void bind_machine(Machine* machine);
 
 }  // namespace pc

@@ -1,10 +1,10 @@
 #include "sequence/intro.h"
 
 #include "art/artwork.h"
-#include "console/bios_video.h"
-#include "console/console_services.h"
 #include "effects/effect_loop.h"
 #include "effects/logo.h"
+#include "platform/bios_video.h"
+#include "platform/console_services.h"
 #include "vga/mode_setup.h"
 #include "vga/palette.h"
 

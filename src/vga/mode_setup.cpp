@@ -1,6 +1,6 @@
 #include "vga/mode_setup.h"
 
-#include "console/bios_video.h"
+#include "platform/bios_video.h"
 #include "vga/display.h"
 #include "vga/vga_registers.h"
 

@@ -1,6 +1,6 @@
 #include "vga/palette.h"
 
-#include "console/console_services.h"
+#include "platform/console_services.h"
 #include "vga/vga_registers.h"
 
 namespace {

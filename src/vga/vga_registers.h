@@ -3,7 +3,7 @@
 // CRTC and Input Status 1 sit at 0x3Dx.
 #include <stdint.h>
 
-#include "vga/adapter_io.h"
+#include "platform/adapter_io.h"
 
 inline constexpr uint16_t MISC_OUTPUT_WRITE = 0x3C2;
 

@@ -1,5 +1,7 @@
 #include "emulated_pc.h"
 
+#include "pc/host_bindings.h"
+
 namespace dos_check {
 
 EmulatedPc::EmulatedPc(FrameCallback on_frame) : machine_(clock_), on_frame_(std::move(on_frame))

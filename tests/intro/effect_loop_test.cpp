@@ -1,5 +1,6 @@
 #include <cstdint>
 
+#include "art/artwork.h"
 #include "effects/caption_wipe.h"
 #include "effects/effect_loop.h"
 #include "effects/plasma.h"
@@ -72,6 +73,71 @@ TEST_F(EffectLoopTest, DisplayedPagesAlternate)
         const std::uint16_t shown = recorder.shots[i].frame.display_start;
         EXPECT_EQ(shown, i % 2 == 0 ? 16000 : 0) << "frame " << recorder.shots[i].frame.number;
     }
+}
+
+// What one frame has done by the time it waits for the display.
+struct AtTheWait {
+    int waits = 0;
+    std::int16_t caption_column = -1;
+    bool caption_stored = false;
+    std::uint16_t draw_page = 1;
+    std::uint16_t display_start = 1;
+    bool band_painted = true;
+};
+AtTheWait at_the_wait;
+const pc::Machine* waiting_machine = nullptr;
+
+bool column_0_holds_caption_a(const pc::Machine& machine, int page)
+{
+    for (int y = 142; y < 200; ++y) {
+        const auto offset = static_cast<std::uint16_t>(page * 16000 + y * 80);
+        if (machine.adapter().memory().plane_byte(0, offset) != caption_a[static_cast<std::uint16_t>(y - 142)]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The first row of the band, plane 0: the mode setup left it 0.
+bool band_painted(const pc::Machine& machine, int page)
+{
+    for (int i = 0; i < 80; ++i) {
+        if (machine.adapter().memory().plane_byte(0, static_cast<std::uint16_t>(page * 16000 + 65 * 80 + i)) != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The frame's two halves around its wait: the caption column is stored and
+// counted before it; the page swap and the band come after, into the page
+// programmed as the next display start.
+TEST_F(EffectLoopTest, OneFrameStepsTheCaptionBeforeItsWaitAndPaintsTheNextPageAfter)
+{
+    start_effect_loop();
+    at_the_wait = {};
+    waiting_machine = &machine;
+    run_effect_frame([] {
+        ++at_the_wait.waits;
+        at_the_wait.caption_column = caption_column;
+        at_the_wait.caption_stored = column_0_holds_caption_a(*waiting_machine, 3);
+        at_the_wait.draw_page = draw_page;
+        at_the_wait.display_start = waiting_machine->adapter().crtc().start_address();
+        at_the_wait.band_painted = band_painted(*waiting_machine, 1);
+    });
+    EXPECT_EQ(at_the_wait.waits, 1);
+    EXPECT_EQ(at_the_wait.caption_column, 1);
+    EXPECT_TRUE(at_the_wait.caption_stored);
+    EXPECT_EQ(at_the_wait.draw_page, 0);
+    EXPECT_EQ(at_the_wait.display_start, 0);
+    EXPECT_FALSE(at_the_wait.band_painted);
+
+    EXPECT_EQ(draw_page, 16000);
+    EXPECT_EQ(machine.adapter().crtc().start_address(), 16000);
+    EXPECT_EQ(wave_phase_a, 49);
+    EXPECT_EQ(wave_phase_b, 91);
+    EXPECT_TRUE(band_painted(machine, 1));
+    EXPECT_FALSE(band_painted(machine, 0));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "effects/caption_wipe.h"
 #include "machine.h"
+#include "pc/host_bindings.h"
 #include "vga/display.h"
 #include "vga/mode_setup.h"
 

@@ -2,12 +2,12 @@
 // pattern, counts vertical retraces against the interval timer and saves the
 // count in MODEn.BIN. It then waits for a key, so that the picture can be
 // captured before the next mode.
-#include "console/bios_video.h"
-#include "console/console_services.h"
+#include "dos/dos_file.h"
 #include "dos/interval_timer.h"
-#include "dos_file.h"
 #include "mode_pattern.h"
 #include "mode_report_format.h"
+#include "platform/bios_video.h"
+#include "platform/console_services.h"
 #include "vga/mode_setup.h"
 #include "vga/vga_registers.h"
 

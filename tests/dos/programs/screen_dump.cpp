@@ -2,7 +2,7 @@
 // the text screen: page 0 of text memory, the cursor and the video mode.
 #include <stdint.h>
 
-#include "dos_file.h"
+#include "dos/dos_file.h"
 #include "screen_dump_format.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // WAVES.EXE: builds the plasma's wave tables on this machine's FPU and saves
 // them, for comparison with the tables the host builds.
-#include "dos_file.h"
+#include "dos/dos_file.h"
 #include "effects/plasma.h"
 #include "wave_dump_format.h"
 

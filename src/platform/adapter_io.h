@@ -1,8 +1,10 @@
 #pragma once
 // The intro's view of the VGA adapter: I/O ports and the video memory windows.
-// The platform behind it is chosen at build time: the emulated PC on a
-// desktop; on DOS the port instructions and real memory, defined inline by
-// src/dos/vga/adapter_io.h, which the DOS build finds in place of this file.
+// On the desktop each call reaches the emulated PC (src/pc/host_bindings.cpp,
+// linked in through cobalt_platform_pc). The DOS build defines them inline
+// below as port instructions and real-memory stores, so that each is an
+// instruction or two in place instead of a call: the plasma's 6,000 stores a
+// frame must fit a slow machine's frame.
 #include <stdint.h>
 
 void port_out8(uint16_t port, uint8_t value);
@@ -14,3 +16,7 @@ uint8_t port_in8(uint16_t port);
 // Stores into real-mode memory at segment:offset (segment 0xA000 or 0xB800).
 void video_store8(uint16_t segment, uint16_t offset, uint8_t value);
 void video_store16(uint16_t segment, uint16_t offset, uint16_t value);
+
+#if defined(COBALT_PLATFORM_DOS)
+#include "dos/adapter_io_inline.h"
+#endif

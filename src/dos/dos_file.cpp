@@ -1,4 +1,4 @@
-#include "dos_file.h"
+#include "dos/dos_file.h"
 
 namespace {
 

@@ -1,5 +1,8 @@
 #pragma once
-// Console and timing services of the runtime.
+// Console and timing services of the runtime. On the desktop: the emulated
+// PC's keyboard buffer, clock and text memory (src/pc/host_bindings.cpp); on
+// DOS: int 16h (src/dos/keyboard.cpp), the interval timer
+// (src/dos/interval_timer.cpp) and text memory at B800 (src/dos/text_screen.cpp).
 #include <stdint.h>
 
 // Blocks for `milliseconds` of real time; 0 returns at once.
