@@ -21,21 +21,7 @@ percent() {   # ticks over the counted seconds, as % of one core
 }
 
 cp "$cobalt_exe" "$work/COBALT.EXE"
-cat >"$work/dosbox.conf" <<CONF
-[sdl]
-fullscreen=false
-output=surface
-[render]
-frameskip=0
-aspect=false
-scaler=normal2x
-$(dosbox_silent_sections)
-[autoexec]
-mount c "$work"
-c:
-COBALT.EXE
-exit
-CONF
+write_dosbox_config "$work"
 
 start_display 1280x1024x24
 for run in $(seq "$runs"); do

@@ -104,3 +104,25 @@ disney=false
 mpu401=none
 CONF
 }
+
+# DIR/dosbox.conf: DOSBox in a window with scaler=normal2x (640x400) and its
+# defaults otherwise (cycles=auto), running DIR/COBALT.EXE and leaving when
+# it ends.
+write_dosbox_config() {
+    local folder=$1
+    cat >"$folder/dosbox.conf" <<CONF
+[sdl]
+fullscreen=false
+output=surface
+[render]
+frameskip=0
+aspect=false
+scaler=normal2x
+$(dosbox_silent_sections)
+[autoexec]
+mount c "$folder"
+c:
+COBALT.EXE
+exit
+CONF
+}
