@@ -1,8 +1,8 @@
 # Sourced by the other scripts: installs the Debian packages a step needs,
 # only those that are missing, as root or through sudo.
 
-BUILD_PACKAGES="build-essential cmake ninja-build pkg-config libsdl2-dev libx11-dev libpng-dev zlib1g-dev
-libcli11-dev libfreetype-dev fonts-pc"
+BUILD_PACKAGES="build-essential cmake ninja-build pkg-config libsdl2-dev libpng-dev zlib1g-dev
+libcli11-dev libfreetype-dev libx11-dev fonts-pc"
 TEST_PACKAGES="googletest libgtest-dev xvfb xauth xdotool openbox libgl1-mesa-dri dosbox imagemagick clang
 libclang-rt-14-dev python3"
 

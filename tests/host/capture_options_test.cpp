@@ -78,6 +78,35 @@ TEST(CaptureOptions, HelpIsNoRun)
     EXPECT_FALSE(options);
     EXPECT_NE(help.find("--key-at"), std::string::npos);
     EXPECT_NE(help.find("final-screen.bin"), std::string::npos);
+    for (const char* argument : {"--out DIR", "--key-at N", "--frames LIST", "--log FILE"}) {
+        EXPECT_NE(help.find(argument), std::string::npos) << argument;
+    }
+}
+
+TEST(CaptureOptions, MessagesInTheProgramsOwnWords)
+{
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--version"}, "(printed)"},
+        {{"--out", "shots", "-o", "x"}, "unknown option -o (did you mean --out?)"},
+        {{"--out", "shots", "--frmaes", "5"}, "unknown option --frmaes (did you mean --frames?)"},
+        {{"--key-at", "5"}, "--out DIR is required"},
+    };
+    for (const auto& [arguments, expected] : cases) {
+        testing::internal::CaptureStdout();
+        std::string message = "(printed)";
+        try {
+            if (parse(arguments)) {
+                message = "(would run)";
+            }
+        } catch (const UsageError& error) {
+            message = error.what();
+        }
+        const std::string printed = testing::internal::GetCapturedStdout();
+        EXPECT_NE(message.find(expected), std::string::npos) << message;
+        if (expected == "(printed)") {
+            EXPECT_EQ(printed.rfind("cobalt-capture 1.", 0), 0u) << printed;
+        }
+    }
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #!/bin/bash
 # cobalt under faults: SIGINT, SIGTERM and SIGHUP end it quickly with their
-# documented exit status, and without a display it says so in one line.
-# Runs on SDL's dummy video driver, so it needs no display.
+# documented exit status, without a display it says so in one line, and its
+# command line answers as --help says. Needs no display.
 # Usage: cobalt_signals.sh COBALT_BINARY WORK_FOLDER
 set -u
 cobalt=$1
@@ -35,16 +35,47 @@ for case in INT:130 TERM:143 HUP:129; do
     [ -s "$work/stderr" ] && fail "SIG$signal: unexpected output on stderr: $(cat "$work/stderr")"
 done
 
-status=0
-env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 "$cobalt" </dev/null >"$work/stdout" 2>"$work/stderr" || status=$?
-[ "$status" -eq 1 ] || fail "without a display: exit status $status, expected 1"
-[ "$(wc -l <"$work/stderr")" -eq 1 ] || fail "without a display: expected one line, got: $(cat "$work/stderr")"
-grep -q "^cobalt: cannot open a window: " "$work/stderr" || fail "without a display: $(cat "$work/stderr")"
+# Without a display, as a user meets it over ssh without X forwarding (no
+# DISPLAY) or with a DISPLAY that nothing answers at: no driver is forced.
+for display in unset :97; do
+    status=0
+    if [ "$display" = unset ]; then
+        env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 10 "$cobalt" </dev/null >"$work/stdout" 2>"$work/stderr" || status=$?
+    else
+        env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY="$display" timeout 10 "$cobalt" </dev/null >"$work/stdout" 2>"$work/stderr" || status=$?
+    fi
+    [ "$status" -eq 1 ] || fail "display $display: exit status $status, expected 1"
+    [ "$(wc -l <"$work/stderr")" -eq 1 ] || fail "display $display: expected one line, got: $(cat "$work/stderr")"
+    grep -q "^cobalt: found no display to open a window on" "$work/stderr" || fail "display $display: $(cat "$work/stderr")"
+done
 
-status=0
-env -u DISPLAY SDL_VIDEODRIVER=dummy "$cobalt" --help </dev/null >"$work/stdout" 2>"$work/stderr" || status=$?
-[ "$status" -eq 2 ] || fail "with an argument: exit status $status, expected 2"
-[ "$(wc -l <"$work/stderr")" -eq 1 ] || fail "with an argument: expected one line, got: $(cat "$work/stderr")"
+# A driver without a screen still plays where it is asked for by name.
+env -u DISPLAY SDL_VIDEODRIVER=dummy "$cobalt" </dev/null >"$work/stdout" 2>"$work/stderr" &
+pid=$!
+sleep 1
+kill -0 "$pid" 2>/dev/null || fail "SDL_VIDEODRIVER=dummy: ended at once: $(cat "$work/stderr")"
+kill -s TERM "$pid"
+wait "$pid"
+
+# The command line: help and version on standard output with status 0,
+# every bad option one line naming it, status 2.
+for option in --help --version; do
+    status=0
+    env -u DISPLAY "$cobalt" "$option" </dev/null >"$work/stdout" 2>"$work/stderr" || status=$?
+    [ "$status" -eq 0 ] || fail "$option: exit status $status, expected 0"
+    [ -s "$work/stderr" ] && fail "$option: output on stderr: $(cat "$work/stderr")"
+done
+grep -q -- "--scaling" "$work/stdout" && fail "--version printed the help"
+grep -Eq "^cobalt [0-9]+\.[0-9]+" "$work/stdout" || fail "--version: $(cat "$work/stdout")"
+for case in "--size:--size 12" "--scaling:--scaling blurry" "--fulscreen:--fulscreen" "extra:extra"; do
+    named=${case%%:*}
+    # shellcheck disable=SC2086
+    status=0
+    env -u DISPLAY "$cobalt" ${case#*:} </dev/null >"$work/stdout" 2>"$work/stderr" || status=$?
+    [ "$status" -eq 2 ] || fail "${case#*:}: exit status $status, expected 2"
+    [ "$(wc -l <"$work/stderr")" -eq 1 ] || fail "${case#*:}: expected one line, got: $(cat "$work/stderr")"
+    grep -q -- "$named" "$work/stderr" || fail "${case#*:}: the message does not name $named: $(cat "$work/stderr")"
+done
 
 if [ "$failures" -eq 0 ]; then
     echo "cobalt signals and display errors: all checks passed"

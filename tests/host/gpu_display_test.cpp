@@ -49,7 +49,7 @@ pc::Frame patterned_frame(int width, int height)
     return frame;
 }
 
-Picture software_scaled(const pc::Frame& frame, int width, int height)
+Picture software_scaled(const pc::Frame& frame, int width, int height, Scaling scaling)
 {
     std::array<std::uint32_t, 256> colours{};
     for (std::size_t index = 0; index < colours.size(); ++index) {
@@ -57,7 +57,7 @@ Picture software_scaled(const pc::Frame& frame, int width, int height)
         colours[index] = std::uint32_t{colour.red} << 16 | std::uint32_t{colour.green} << 8 | colour.blue;
     }
     Picture picture{width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width * height), 0)};
-    SharpScaler().paint(frame, colours, layout_screen(frame.width, frame.height, width, height),
+    SharpScaler().paint(frame, colours, layout_screen(frame.width, frame.height, width, height, scaling),
                         picture.pixels.data(), width, true);
     return picture;
 }
@@ -74,10 +74,11 @@ Picture shown_in(SDL_Window* window)
 
 // Every channel within 2 of the processor's picture; outside the 4:3 area,
 // black.
-void expect_same_picture(const Picture& shown, const pc::Frame& frame, const std::string& what)
+void expect_same_picture(const Picture& shown, const pc::Frame& frame, const std::string& what,
+                         Scaling scaling = Scaling::sharp)
 {
-    const Picture expected = software_scaled(frame, shown.width, shown.height);
-    const ScreenLayout layout = layout_screen(frame.width, frame.height, shown.width, shown.height);
+    const Picture expected = software_scaled(frame, shown.width, shown.height, scaling);
+    const ScreenLayout layout = layout_screen(frame.width, frame.height, shown.width, shown.height, scaling);
     int off = 0, border_lit = 0;
     std::string first;
     for (int y = 0; y < shown.height; ++y) {
@@ -175,6 +176,26 @@ TEST_F(GpuDisplayTest, DrawsTheProcessorsPictureInWindowAndFullScreen)
     }
     display.toggle_full_screen();
     check_frames(screen_, " full screen");
+}
+
+// The other two scalings: whole multiples alone, and nearest neighbour to
+// the 4:3 area, each a single step on the GPU.
+TEST_F(GpuDisplayTest, DrawsTheOtherScalingsAsTheProcessorDoes)
+{
+    for (const Scaling scaling : {Scaling::integer, Scaling::nearest}) {
+        WindowOptions options;
+        options.scaling = scaling;
+        options.size = WindowSize{1000, 700};
+        GpuDisplay display(options);
+        display.reveal();
+        for (const pc::Frame& frame : {patterned_frame(320, 200), patterned_frame(720, 400)}) {
+            const std::string what = std::string(scaling == Scaling::integer ? "integer" : "nearest") + ", " +
+                                     std::to_string(frame.width) + "x" + std::to_string(frame.height);
+            ASSERT_TRUE(settle(display, {1000, 700}, frame)) << what << ": the window did not take its size";
+            display.show(frame);
+            expect_same_picture(shown_in(display.window()), frame, what, scaling);
+        }
+    }
 }
 
 // Passes the machine's frames to the window sink; pushes a lost device into

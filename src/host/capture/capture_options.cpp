@@ -1,7 +1,6 @@
 #include "capture_options.h"
 
 #include <charconv>
-#include <iostream>
 
 #include <CLI/CLI.hpp>
 
@@ -45,21 +44,23 @@ std::optional<CaptureOptions> parse_capture_options(int argc, const char* const*
     std::string log_file;
     CLI::App app(DESCRIPTION, "cobalt-capture");
     app.footer(FILES_WRITTEN);
-    app.add_option("--out", options.output_folder, "Output folder (created if missing)")->required();
+    app.add_option("--out", options.output_folder, "Output folder (created if missing)")->type_name("DIR");
     std::string key_frame;
     app.add_option("--key-at", key_frame,
                    "Type one key (Enter) as frame N is scanned out (default " + std::to_string(DEFAULT_KEY_FRAME) +
-                       ")");
-    app.add_option("--frames", frame_list, "Frames to write as PNG: numbers and ranges such as 1,100-120, or all");
-    app.add_option("--log", log_file, "Write one line per frame to FILE");
+                       ")")
+        ->type_name("N");
+    app.add_option("--frames", frame_list,
+                   "Frames to write as PNG: numbers and ranges such as 1,100-120, or all;\n"
+                   "without it only the final files are written")
+        ->type_name("LIST");
+    app.add_option("--log", log_file, "Write one line per frame to FILE")->type_name("FILE");
     app.add_flag("--quiet", options.quiet, "No progress line on standard error");
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::CallForHelp&) {
-        std::cout << app.help();
+    if (parse_command_line(app, argc, argv) != CommandLine::run) {
         return std::nullopt;
-    } catch (const CLI::ParseError& error) {
-        throw UsageError(error.what());
+    }
+    if (app.count("--out") == 0) {
+        throw UsageError("--out DIR is required: the folder to write the files into");
     }
     if (app.count("--key-at") != 0) {
         options.key_frame = parse_key_frame(key_frame);

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
-#include <stdexcept>
 #include <string>
 
+#include "command_line.h"
 #include "frame_selection.h"
 
 namespace host {
@@ -22,13 +22,8 @@ struct CaptureOptions {
     bool quiet = false;
 };
 
-// One line saying what is wrong with the command line.
-struct UsageError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-// Throws UsageError. Returns nothing when the user asked for --help, which
-// has then been printed on standard output.
+// Throws UsageError. Returns nothing when the user asked for --help or
+// --version, which has then been printed on standard output.
 std::optional<CaptureOptions> parse_capture_options(int argc, const char* const* argv);
 
 }  // namespace host

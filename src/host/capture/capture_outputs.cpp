@@ -13,12 +13,14 @@ namespace host {
 void prepare_output_folder(const std::filesystem::path& folder)
 {
     std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(folder, error);
+    if (std::filesystem::exists(status) && !std::filesystem::is_directory(status)) {
+        throw FileError("cannot use " + folder.string() + " as the output folder: " + folder.string() +
+                        " is a file, not a folder");
+    }
     std::filesystem::create_directories(folder, error);
     if (error) {
         throw FileError("cannot create the output folder " + folder.string() + ": " + error.message());
-    }
-    if (!std::filesystem::is_directory(folder, error)) {
-        throw FileError("cannot use " + folder.string() + " as the output folder: it is not a folder");
     }
     // Created and dropped again: the temporary file is removed unless committed.
     AtomicFile probe(folder / "final.png");

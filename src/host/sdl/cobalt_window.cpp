@@ -1,7 +1,9 @@
 #include "cobalt_window.h"
 
 #include <algorithm>
-#include <string_view>
+
+#include "video_driver.h"
+#include "x11_session.h"
 
 namespace host {
 namespace {
@@ -21,39 +23,52 @@ SDL_Point default_window_size()
     return {height * 4 / 3, height};
 }
 
-bool video_driver_is(std::string_view name)
-{
-    const char* const driver = SDL_GetCurrentVideoDriver();
-    return driver != nullptr && std::string_view(driver) == name;
-}
-
 }  // namespace
 
-WindowHandle open_cobalt_window(Uint32 flags)
+CobaltWindow::CobaltWindow(const WindowOptions& options, Uint32 flags)
+    : without_screen_(video_driver_shows_nothing())
 {
-    const SDL_Point size = default_window_size();
-    WindowHandle window(SDL_CreateWindow("Cobalt", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
-                                         flags | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
-    if (window) {
-        SDL_SetWindowMinimumSize(window.get(), 320, 240);
+    const SDL_Point size = options.size ? SDL_Point{options.size->width, options.size->height} : default_window_size();
+    window_.reset(SDL_CreateWindow("Cobalt", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                                   flags | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (!window_) {
+        return;
     }
-    return window;
+    SDL_SetWindowMinimumSize(window_.get(), 320, 240);
+    window_manager_ = window_manager_present(window_.get());
+    if (options.full_screen) {
+        set_full_screen(true);
+    }
 }
 
-bool video_driver_shows_nothing()
+bool CobaltWindow::visible() const
 {
-    return video_driver_is("dummy") || video_driver_is("offscreen");
+    return !without_screen_ && (SDL_GetWindowFlags(window_.get()) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
 }
 
-bool window_out_of_sight(SDL_Window* window)
+void CobaltWindow::set_full_screen(bool on)
 {
-    return (SDL_GetWindowFlags(window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
-}
-
-void toggle_desktop_full_screen(SDL_Window* window)
-{
-    const bool full_screen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window, full_screen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (window_manager_) {
+        if (SDL_SetWindowFullscreen(window_.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
+            full_screen_ = on;
+        }
+        return;
+    }
+    if (on) {
+        SDL_Rect screen{};
+        const int display = SDL_GetWindowDisplayIndex(window_.get());
+        if (display < 0 || SDL_GetDisplayBounds(display, &screen) != 0) {
+            return;
+        }
+        SDL_GetWindowPosition(window_.get(), &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_.get(), &windowed_.w, &windowed_.h);
+        SDL_SetWindowPosition(window_.get(), screen.x, screen.y);
+        SDL_SetWindowSize(window_.get(), screen.w, screen.h);
+    } else {
+        SDL_SetWindowSize(window_.get(), windowed_.w, windowed_.h);
+        SDL_SetWindowPosition(window_.get(), windowed_.x, windowed_.y);
+    }
+    full_screen_ = on;
 }
 
 }  // namespace host

@@ -1,29 +1,43 @@
 #pragma once
-// The window both drawing paths show the intro in: its title, size and
-// limits, and the states they treat alike.
+// The window both drawing paths show the intro in: its title, first size
+// and limits, and full screen, with or without a window manager.
 #include <memory>
 
 #include <SDL.h>
 
+#include "window_options.h"
+
 namespace host {
 
-struct WindowDeleter {
-    void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
+class CobaltWindow {
+public:
+    // Needs SDL's video subsystem; `flags` beside the resizable high-DPI
+    // window that both paths have. Full screen from the start if the options
+    // say so. Null `get()` when SDL cannot make it (SDL_GetError says why).
+    CobaltWindow(const WindowOptions& options, Uint32 flags);
+
+    SDL_Window* get() const { return window_.get(); }
+    explicit operator bool() const { return window_ != nullptr; }
+
+    // False while the window is hidden or minimised, or where SDL's video
+    // driver has no screen: nothing to draw into.
+    bool visible() const;
+    // Between the window and full screen; if the switch fails, the window
+    // simply stays as it was.
+    void toggle_full_screen() { set_full_screen(!full_screen_); }
+
+private:
+    struct WindowDeleter { void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); } };
+
+    void set_full_screen(bool on);
+
+    bool without_screen_;
+    std::unique_ptr<SDL_Window, WindowDeleter> window_;
+    // Without a window manager nobody acts on SDL's full screen request: the
+    // window covers the screen itself, and goes back to `windowed_`.
+    bool window_manager_ = true;
+    bool full_screen_ = false;
+    SDL_Rect windowed_{};
 };
-using WindowHandle = std::unique_ptr<SDL_Window, WindowDeleter>;
-
-// Needs SDL's video subsystem; `flags` beside the resizable high-DPI window
-// that both paths have. Null when SDL cannot make it (SDL_GetError says why).
-WindowHandle open_cobalt_window(Uint32 flags);
-
-// SDL's dummy and offscreen drivers have no screen: frames drawn for them
-// would cost the processor and show nowhere.
-bool video_driver_shows_nothing();
-
-// Hidden or minimised.
-bool window_out_of_sight(SDL_Window* window);
-
-// Between the window and desktop full screen.
-void toggle_desktop_full_screen(SDL_Window* window);
 
 }  // namespace host

@@ -53,9 +53,9 @@ int fit_multiple(int frame, int wanted, int limit)
 
 }  // namespace
 
-GpuDisplay::GpuDisplay() : without_screen_(video_driver_shows_nothing())
+GpuDisplay::GpuDisplay(const WindowOptions& options)
+    : scaling_(options.scaling), window_(options, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN)
 {
-    window_ = open_cobalt_window(SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!window_) {
         throw DisplayError(SDL_GetError());
     }
@@ -107,11 +107,6 @@ int SDLCALL GpuDisplay::note_reset(void* display, SDL_Event* event)
 void GpuDisplay::reveal()
 {
     SDL_ShowWindow(window_.get());
-}
-
-bool GpuDisplay::visible() const
-{
-    return !without_screen_ && !window_out_of_sight(window_.get());
 }
 
 void GpuDisplay::fit_texture(TextureHandle& texture, int access, SDL_ScaleMode scale_mode, int width, int height)
@@ -168,30 +163,40 @@ void GpuDisplay::show(const pc::Frame& frame)
     if (SDL_GetRendererOutputSize(renderer_.get(), &output_width, &output_height) != 0) {
         fail("cannot draw");
     }
-    ScreenLayout layout = layout_screen(frame.width, frame.height, output_width, output_height);
+    ScreenLayout layout = layout_screen(frame.width, frame.height, output_width, output_height, scaling_);
     if (layout.area_width == 0) {
         return;
     }
-    layout.sharp_width = fit_multiple(frame.width, layout.sharp_width, max_texture_width_);
-    layout.sharp_height = fit_multiple(frame.height, layout.sharp_height, max_texture_height_);
     fit_texture(frame_texture_, SDL_TEXTUREACCESS_STREAMING, SDL_ScaleModeNearest, frame.width, frame.height);
-    fit_texture(sharp_texture_, SDL_TEXTUREACCESS_TARGET, SDL_ScaleModeLinear, layout.sharp_width,
-                layout.sharp_height);
     upload(frame);
     SDL_Renderer* const renderer = renderer_.get();
-    const SDL_Rect area{layout.area_x, layout.area_y, layout.area_width, layout.area_height};
-    if (SDL_SetRenderTarget(renderer, sharp_texture_.get()) != 0 ||
-        SDL_RenderCopy(renderer, frame_texture_.get(), nullptr, nullptr) != 0 ||
-        SDL_SetRenderTarget(renderer, nullptr) != 0 || SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255) != 0 ||
-        SDL_RenderClear(renderer) != 0 || SDL_RenderCopy(renderer, sharp_texture_.get(), nullptr, &area) != 0) {
+    // A 1/1024 pixel to the upper left: where an output pixel's centre falls
+    // exactly between two frame pixels (every seventh row of 200 in 700),
+    // nearest neighbour takes the lower right one, as the processor's scaler
+    // does, rather than whichever the rounding of the GPU's arithmetic gives.
+    constexpr float TIE_BREAK = 1.0F / 1024;
+    const SDL_FRect area{static_cast<float>(layout.area_x) - TIE_BREAK, static_cast<float>(layout.area_y) - TIE_BREAK,
+                         static_cast<float>(layout.area_width), static_cast<float>(layout.area_height)};
+    // Nearest neighbour straight to the area where that is all the layout
+    // asks for; otherwise through the sharp image.
+    SDL_Texture* to_area = frame_texture_.get();
+    if (layout.sharp_width != layout.area_width || layout.sharp_height != layout.area_height) {
+        layout.sharp_width = fit_multiple(frame.width, layout.sharp_width, max_texture_width_);
+        layout.sharp_height = fit_multiple(frame.height, layout.sharp_height, max_texture_height_);
+        fit_texture(sharp_texture_, SDL_TEXTUREACCESS_TARGET, SDL_ScaleModeLinear, layout.sharp_width,
+                    layout.sharp_height);
+        if (SDL_SetRenderTarget(renderer, sharp_texture_.get()) != 0 ||
+            SDL_RenderCopy(renderer, frame_texture_.get(), nullptr, nullptr) != 0 ||
+            SDL_SetRenderTarget(renderer, nullptr) != 0) {
+            fail("cannot draw");
+        }
+        to_area = sharp_texture_.get();
+    }
+    if (SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255) != 0 || SDL_RenderClear(renderer) != 0 ||
+        SDL_RenderCopyF(renderer, to_area, nullptr, &area) != 0) {
         fail("cannot draw");
     }
     SDL_RenderPresent(renderer);
-}
-
-void GpuDisplay::toggle_full_screen()
-{
-    toggle_desktop_full_screen(window_.get());
 }
 
 }  // namespace host

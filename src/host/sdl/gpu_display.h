@@ -3,8 +3,10 @@
 // ES 2): each frame is uploaded once at the adapter's size into a
 // streaming texture, enlarged by whole multiples with nearest neighbour
 // into a render-target texture (the sharp image), and that is smoothed
-// linearly to the 4:3 area on a cleared, black window. The same picture as
-// WindowDisplay's, with the scaling and the copies on the GPU.
+// linearly to the area on a cleared, black window; where the options' scaling
+// leaves nothing to smooth (integer, nearest), the frame goes to the area in
+// one step. The same picture as WindowDisplay's, with the scaling and the
+// copies on the GPU.
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -14,6 +16,7 @@
 #include "cobalt_window.h"
 #include "frame_display.h"
 #include "renderer_choice.h"
+#include "window_options.h"
 
 namespace host {
 
@@ -22,7 +25,7 @@ public:
     // A hidden window and its renderer; `reveal` shows it. Needs SDL's video
     // subsystem; throws DisplayError, with the reason alone, when either
     // cannot be had.
-    GpuDisplay();
+    explicit GpuDisplay(const WindowOptions& options = {});
     ~GpuDisplay() override;
     GpuDisplay(const GpuDisplay&) = delete;
     GpuDisplay& operator=(const GpuDisplay&) = delete;
@@ -31,9 +34,9 @@ public:
     SDL_Window* window() const { return window_.get(); }
     void reveal();
 
-    bool visible() const override;
+    bool visible() const override { return window_.visible(); }
     void show(const pc::Frame& frame) override;
-    void toggle_full_screen() override;
+    void toggle_full_screen() override { window_.toggle_full_screen(); }
 
 private:
     struct RendererDeleter { void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); } };
@@ -50,8 +53,8 @@ private:
     void fit_texture(TextureHandle& texture, int access, SDL_ScaleMode scale_mode, int width, int height);
     void upload(const pc::Frame& frame);
 
-    bool without_screen_;
-    WindowHandle window_;
+    Scaling scaling_;
+    CobaltWindow window_;
     std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
     RendererDescription description_;
     int max_texture_width_ = 0, max_texture_height_ = 0;

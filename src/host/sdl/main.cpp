@@ -1,34 +1,31 @@
 // cobalt: plays the intro in a window on the emulated PC, shows the end
 // screen there until a key, then leaves it in the terminal it was started from.
 //
-// cobalt [--renderer auto|gpu|cpu] [--verbose]
-//   --renderer  how the window is drawn: through SDL's accelerated renderer
-//               on the GPU, by the processor into the window's own pixels,
-//               or (auto, the default) the GPU where it is a hardware one
-//   --verbose   says on stderr which way was taken and why
-//
 // Exit status: 0 when the show ended or the window was closed, 1 when no
-// window could be opened or drawn into (--renderer gpu without a GPU
-// renderer too), 2 for arguments, 128 + the signal number for SIGINT (130),
-// SIGTERM (143) and SIGHUP (129).
+// window could be opened or drawn into (with --renderer gpu, also when SDL
+// has no accelerated renderer), 2 for bad options (see --help),
+// 128 + the signal number for SIGINT (130), SIGTERM (143) and SIGHUP (129).
 // COBALT_FRAME_LOG=FILE logs the host time of every frame (frame_timing_log.h).
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <optional>
-#include <string_view>
+#include <string>
 
 #include <SDL.h>
 
 #include "art/artwork.h"
 #include "frame_timing_log.h"
 #include "intro_run.h"
-#include "open_display.h"
 #include "pc/clock.h"
 #include "pc/machine.h"
 #include "terminal/terminal_end_screen.h"
 #include "termination_signals.h"
+#include "open_display.h"
+#include "video_driver.h"
+#include "window_options.h"
 #include "window_sink.h"
+#include "x11_session.h"
 
 namespace {
 
@@ -53,44 +50,13 @@ host::IntroEnd hold_final_screen(pc::Machine& machine, const host::WindowSink& s
     return host::IntroEnd::finished;
 }
 
-struct Arguments {
-    host::RendererRequest renderer = host::RendererRequest::automatic;
-    bool verbose = false;
-};
-
-std::optional<Arguments> parse_arguments(int argc, char** argv)
-{
-    Arguments arguments;
-    for (int index = 1; index < argc; ++index) {
-        const std::string_view argument = argv[index];
-        std::string_view renderer;
-        if (argument == "--verbose") {
-            arguments.verbose = true;
-            continue;
-        }
-        if (argument == "--renderer" && index + 1 < argc) {
-            renderer = argv[++index];
-        } else if (argument.starts_with("--renderer=")) {
-            renderer = argument.substr(std::string_view("--renderer=").size());
-        } else {
-            return std::nullopt;
-        }
-        const std::optional<host::RendererRequest> request = host::parse_renderer_request(renderer);
-        if (!request) {
-            return std::nullopt;
-        }
-        arguments.renderer = *request;
-    }
-    return arguments;
-}
-
-int play_in_window(const Arguments& arguments, host::FrameTimingLog* timing_log)
+int play_in_window(const host::WindowOptions& options, host::FrameTimingLog* timing_log)
 {
     pc::RealClock clock(MAX_CLOCK_LAG);
     pc::Machine machine(clock);
     {
-        const host::OpenedDisplay opened = host::open_display(arguments.renderer);
-        if (arguments.verbose) {
+        const host::OpenedDisplay opened = host::open_display(options);
+        if (options.verbose) {
             std::fprintf(stderr, "cobalt: %s\n", opened.reason.c_str());
         }
         if (timing_log != nullptr) {
@@ -131,12 +97,15 @@ int play_in_window(const Arguments& arguments, host::FrameTimingLog* timing_log)
 
 int main(int argc, char** argv)
 {
-    const std::optional<Arguments> arguments = parse_arguments(argc, argv);
-    if (!arguments) {
-        std::fputs("cobalt: usage: cobalt [--renderer auto|gpu|cpu] [--verbose]; any key ends the show, "
-                   "Alt+Enter toggles full screen\n",
-                   stderr);
+    std::optional<host::WindowOptions> options;
+    try {
+        options = host::parse_window_options(argc, argv);
+    } catch (const host::UsageError& error) {
+        std::fprintf(stderr, "cobalt: %s (see --help)\n", error.what());
         return 2;
+    }
+    if (!options) {
+        return 0;
     }
     // For the benchmarks, documented in frame_timing_log.h.
     std::unique_ptr<host::FrameTimingLog> timing_log;
@@ -151,13 +120,19 @@ int main(int argc, char** argv)
     // host display's refresh, sets the pace of the frames.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    const bool drivers_chosen = host::choose_video_drivers();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "cobalt: cannot open a window: %s\n", SDL_GetError());
+        if (drivers_chosen) {
+            std::fprintf(stderr, "cobalt: %s\n", host::missing_display_reason().c_str());
+        } else {
+            std::fprintf(stderr, "cobalt: cannot open a window: %s\n", SDL_GetError());
+        }
         return 1;
     }
+    host::report_lost_x11_connection();
     int status = 1;
     try {
-        status = play_in_window(*arguments, timing_log.get());
+        status = play_in_window(*options, timing_log.get());
     } catch (const host::GpuUnavailable& error) {
         std::fprintf(stderr, "cobalt: cannot draw through the GPU: %s\n", error.what());
     } catch (const host::DisplayError& error) {

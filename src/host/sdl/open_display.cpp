@@ -1,51 +1,44 @@
 #include "open_display.h"
 
-#include <string_view>
-
-#include <SDL.h>
-
 #include "gpu_display.h"
+#include "video_driver.h"
 #include "window_display.h"
 #include "x11_direct_rendering.h"
 
 namespace host {
 namespace {
 
-OpenedDisplay on_processor(std::string reason)
+OpenedDisplay on_processor(const WindowOptions& options, const std::string& reason)
 {
-    return OpenedDisplay{std::make_unique<WindowDisplay>(), false, "surface", "drawing on the processor (" + reason + ")"};
-}
-
-bool on_x11()
-{
-    const char* const driver = SDL_GetCurrentVideoDriver();
-    return driver != nullptr && std::string_view(driver) == "x11";
+    return OpenedDisplay{std::make_unique<WindowDisplay>(options), false, "surface",
+                         "drawing on the processor (" + reason + ")"};
 }
 
 }  // namespace
 
-OpenedDisplay open_display(RendererRequest request)
+OpenedDisplay open_display(const WindowOptions& options)
 {
+    const RendererRequest request = options.renderer;
     if (request == RendererRequest::cpu) {
-        return on_processor("--renderer cpu");
+        return on_processor(options, "--renderer cpu");
     }
-    if (request == RendererRequest::automatic && on_x11() && !x11_offers_direct_rendering()) {
-        return on_processor("the X server offers no direct rendering, so OpenGL would run on the processor");
+    if (request == RendererRequest::automatic && video_driver_is("x11") && !x11_offers_direct_rendering()) {
+        return on_processor(options, "the X server offers no direct rendering, so OpenGL would run on the processor");
     }
     std::unique_ptr<GpuDisplay> gpu;
     try {
-        gpu = std::make_unique<GpuDisplay>();
+        gpu = std::make_unique<GpuDisplay>(options);
     } catch (const DisplayError& error) {
         if (request == RendererRequest::gpu) {
             throw GpuUnavailable(error.what());
         }
-        return on_processor(std::string("no accelerated renderer: ") + error.what());
+        return on_processor(options, std::string("no accelerated renderer: ") + error.what());
     }
     const RendererDescription renderer = gpu->renderer();
     const std::string names = "SDL's " + renderer.name + " renderer, OpenGL renderer \"" + renderer.gl_renderer + "\"";
     if (request == RendererRequest::automatic && !draws_on_gpu(renderer)) {
         gpu.reset();
-        return on_processor(names + " runs on the processor");
+        return on_processor(options, names + " runs on the processor");
     }
     gpu->reveal();
     return OpenedDisplay{std::move(gpu), true, renderer.name, "drawing through the GPU (" + names + ")"};

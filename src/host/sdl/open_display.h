@@ -5,6 +5,7 @@
 
 #include "frame_display.h"
 #include "renderer_choice.h"
+#include "window_options.h"
 
 namespace host {
 
@@ -21,8 +22,9 @@ struct OpenedDisplay {
     std::string reason;     // one line on what was chosen and why
 };
 
-// Needs SDL's video subsystem. Throws GpuUnavailable, or DisplayError when
-// no window can be opened at all.
-OpenedDisplay open_display(RendererRequest request);
+// The window as the options say, on the drawing path their renderer asks
+// for. Needs SDL's video subsystem. Throws GpuUnavailable, or DisplayError
+// when no window can be opened at all.
+OpenedDisplay open_display(const WindowOptions& options);
 
 }  // namespace host

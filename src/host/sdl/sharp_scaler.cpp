@@ -51,19 +51,22 @@ void widen_by(const std::uint8_t* source, int count, const std::array<std::uint3
 }  // namespace
 
 // Output pixel i's centre, (i + 1/2) * sharp / area - 1/2 in sharp pixels,
-// lies between two sharp pixels; each sharp pixel is frame pixel
-// sharp / (sharp / frame). Worked in whole numbers, over 2 * area.
+// lies between two sharp pixels; sharp pixel s shows the frame pixel under
+// its centre, (s + 1/2) * frame / sharp (s / factor for a whole multiple).
+// Worked in whole numbers, over 2 * area.
 std::vector<SharpScaler::Tap> SharpScaler::taps(int frame_size, int sharp_size, int area_size)
 {
-    const int factor = sharp_size / frame_size;
+    const auto frame_pixel = [frame_size, sharp_size](int sharp) {
+        return static_cast<int>((2 * std::int64_t{sharp} + 1) * frame_size / (2 * std::int64_t{sharp_size}));
+    };
     const std::int64_t denominator = 2 * std::int64_t{area_size};
     std::vector<Tap> result(static_cast<std::size_t>(area_size));
     for (int i = 0; i < area_size; ++i) {
         const std::int64_t numerator = std::max<std::int64_t>(0, (2 * std::int64_t{i} + 1) * sharp_size - area_size);
         const auto sharp = static_cast<int>(numerator / denominator);
         Tap& tap = result[static_cast<std::size_t>(i)];
-        tap.first = std::min(sharp, sharp_size - 1) / factor;
-        tap.second = std::min(sharp + 1, sharp_size - 1) / factor;
+        tap.first = frame_pixel(std::min(sharp, sharp_size - 1));
+        tap.second = frame_pixel(std::min(sharp + 1, sharp_size - 1));
         tap.weight = tap.first == tap.second
                          ? 0
                          : static_cast<std::uint32_t>(((numerator % denominator) * 512 + denominator) / (2 * denominator));

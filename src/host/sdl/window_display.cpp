@@ -2,10 +2,10 @@
 
 #include <array>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "screen_layout.h"
+#include "video_driver.h"
 
 namespace host {
 namespace {
@@ -23,29 +23,23 @@ namespace {
 
 }  // namespace
 
-WindowDisplay::WindowDisplay() : without_screen_(video_driver_shows_nothing())
+WindowDisplay::WindowDisplay(const WindowOptions& options) : scaling_(options.scaling), window_(options, 0)
 {
-    // On X11 the window's pixels go to the X server through shared memory.
-    // SDL would otherwise put an OpenGL renderer in between, which costs
-    // start-up time and memory, and, where OpenGL itself runs on the
-    // processor (Xvfb, no GPU driver), several times the drawing.
-    const char* const driver = SDL_GetCurrentVideoDriver();
-    if (driver != nullptr && std::string_view(driver) == "x11") {
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    }
-    window_ = open_cobalt_window(0);
     if (!window_) {
         fail_to_open();
+    }
+    // On X11 the window's pixels go to the X server through shared memory.
+    // SDL would otherwise put an OpenGL renderer in between (when it makes
+    // the pixels, below), which costs start-up time and memory, and, where
+    // OpenGL itself runs on the processor (Xvfb, no GPU driver), several
+    // times the drawing.
+    if (video_driver_is("x11")) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
     bool cleared = false;
     if (surface(cleared) == nullptr || SDL_UpdateWindowSurface(window_.get()) != 0) {
         fail_to_open();
     }
-}
-
-bool WindowDisplay::visible() const
-{
-    return !without_screen_ && !window_out_of_sight(window_.get());
 }
 
 SDL_Surface* WindowDisplay::surface(bool& cleared)
@@ -81,7 +75,7 @@ void WindowDisplay::show(const pc::Frame& frame)
     if (pixels == nullptr) {
         return;
     }
-    const ScreenLayout layout = layout_screen(frame.width, frame.height, pixels->w, pixels->h);
+    const ScreenLayout layout = layout_screen(frame.width, frame.height, pixels->w, pixels->h, scaling_);
     if (layout.area_width == 0) {
         return;
     }
@@ -115,11 +109,6 @@ void WindowDisplay::show(const pc::Frame& frame)
     if (SDL_UpdateWindowSurfaceRects(window_.get(), rows.data(), static_cast<int>(rows.size())) != 0) {
         fail("cannot draw");
     }
-}
-
-void WindowDisplay::toggle_full_screen()
-{
-    toggle_desktop_full_screen(window_.get());
 }
 
 }  // namespace host

@@ -1,0 +1,29 @@
+#pragma once
+// The command line of cobalt: how the window starts out.
+#include <optional>
+
+#include "command_line.h"
+#include "renderer_choice.h"
+#include "screen_layout.h"
+
+namespace host {
+
+struct WindowSize {
+    int width = 0;
+    int height = 0;
+    bool operator==(const WindowSize&) const = default;
+};
+
+struct WindowOptions {
+    bool full_screen = false;
+    std::optional<WindowSize> size;  // the window's first size; the desktop's choice when unset
+    Scaling scaling = Scaling::sharp;
+    RendererRequest renderer = RendererRequest::automatic;
+    bool verbose = false;  // say on stderr which drawing path was taken, and why
+};
+
+// Throws UsageError. Returns nothing when --help or --version was asked for
+// and has been printed on standard output.
+std::optional<WindowOptions> parse_window_options(int argc, const char* const* argv);
+
+}  // namespace host

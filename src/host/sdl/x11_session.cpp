@@ -1,0 +1,85 @@
+#include "x11_session.h"
+
+#include <cstdio>
+#include <string_view>
+
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <unistd.h>
+
+namespace host {
+namespace {
+
+bool driving_x11()
+{
+    const char* const driver = SDL_GetCurrentVideoDriver();
+    return driver != nullptr && std::string_view(driver) == "x11";
+}
+
+// Xlib calls this once the connection is gone and would exit(1) after it;
+// nothing of the window can be cleaned up any more.
+int on_lost_connection(Display* display)
+{
+    std::fprintf(stderr, "cobalt: lost the connection to the display %s\n", DisplayString(display));
+    _exit(1);
+}
+
+// The window a window manager names in _NET_SUPPORTING_WM_CHECK on `owner`.
+Window supporting_window(Display* display, Window owner, Atom check)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    Window named = None;
+    if (XGetWindowProperty(display, owner, check, 0, 1, False, XA_WINDOW, &type, &format, &items, &remaining,
+                           &data) == Success &&
+        type == XA_WINDOW && format == 32 && items == 1) {
+        named = *reinterpret_cast<Window*>(data);
+    }
+    if (data != nullptr) {
+        XFree(data);
+    }
+    return named;
+}
+
+int ignore_error(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
+}  // namespace
+
+void report_lost_x11_connection()
+{
+    if (driving_x11()) {
+        XSetIOErrorHandler(on_lost_connection);
+    }
+}
+
+bool window_manager_present(SDL_Window* window)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
+        return true;
+    }
+    Display* const display = info.info.x11.display;
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+    const Window named = supporting_window(display, DefaultRootWindow(display), check);
+    if (named == None) {
+        return false;
+    }
+    // A manager that has gone leaves its window named; the window itself
+    // must name itself too. Asking about a window that is no more is an
+    // error that must not end the program.
+    XSync(display, False);
+    const auto previous = XSetErrorHandler(ignore_error);
+    const bool alive = supporting_window(display, named, check) == named;
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    return alive;
+}
+
+}  // namespace host
