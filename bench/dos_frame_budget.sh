@@ -16,31 +16,7 @@ work=$(mktemp -d)
 start_display 640x480x24
 
 run_at() {
-    local cycles=$1
-    local drive="$work/c$cycles"
-    mkdir -p "$drive"
-    cp "$budget_exe" "$drive/BUDGET.EXE"
-    cat >"$drive/dosbox.conf" <<CONF
-[sdl]
-fullscreen=false
-output=surface
-[dosbox]
-machine=svga_s3
-[render]
-frameskip=0
-scaler=none
-[cpu]
-core=normal
-cputype=386
-cycles=fixed $cycles
-$(dosbox_silent_sections)
-[autoexec]
-mount c "$drive"
-c:
-BUDGET.EXE
-exit
-CONF
-    SDL_AUDIODRIVER=dummy timeout 120 dosbox -conf "$drive/dosbox.conf" -noconsole >/dev/null 2>&1 || true
+    run_dos_program "$work/c$1" "$budget_exe" "$1"
 }
 
 runs=()

@@ -126,3 +126,36 @@ COBALT.EXE
 exit
 CONF
 }
+
+# Runs a DOS program, copied into a drive folder of its own, in DOSBox's 386
+# core at a fixed cycles setting, and returns when it ends (two minutes at
+# most); what it writes stays in the folder.
+# Usage: run_dos_program DRIVE PROGRAM.EXE CYCLES
+run_dos_program() {
+    local drive=$1 program=$2 cycles=$3
+    local name
+    name=$(basename "$program")
+    mkdir -p "$drive"
+    cp "$program" "$drive/$name"
+    cat >"$drive/dosbox.conf" <<CONF
+[sdl]
+fullscreen=false
+output=surface
+[dosbox]
+machine=svga_s3
+[render]
+frameskip=0
+scaler=none
+[cpu]
+core=normal
+cputype=386
+cycles=fixed $cycles
+$(dosbox_silent_sections)
+[autoexec]
+mount c "$drive"
+c:
+$name
+exit
+CONF
+    SDL_AUDIODRIVER=dummy timeout 120 dosbox -conf "$drive/dosbox.conf" -noconsole >/dev/null 2>&1 || true
+}

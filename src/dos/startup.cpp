@@ -11,11 +11,8 @@ uint16_t load_image_segment;
 // The processor check runs as plain 8086 code, so that an older processor
 // gets the message instead of an invalid instruction. On an 8086 or 80186
 // bits 12-15 of FLAGS are stuck at 1; on a 286 in real mode they are stuck at
-// 0. An 8087 or 80287 lacks fsin and fcos; the 287 also treats +inf and -inf
-// as equal, which tells it from a 387.
-//
-// The x87 then computes in 53-bit precision, that of a double, so that every
-// operation of the intro rounds exactly as the host's double arithmetic does.
+// 0. A maths coprocessor is not needed: the arithmetic on doubles runs on
+// integer instructions (soft_float.h).
 asm(R"(
     .pushsection .text.dos_start, "ax"
     .code16
@@ -51,29 +48,6 @@ dos_start:
     testw $0xF000, %ax
     jz unsupported_machine
 
-    fninit
-    movw $0x5A5A, fpu_probe
-    fnstsw fpu_probe
-    cmpb $0, fpu_probe
-    jne unsupported_machine
-    fnstcw fpu_probe
-    movw fpu_probe, %ax
-    andw $0x103F, %ax
-    cmpw $0x003F, %ax
-    jne unsupported_machine
-    fldz
-    fld1
-    fdiv %st(1), %st
-    fld %st(0)
-    fchs
-    fcompp
-    fnstsw fpu_probe
-    movw fpu_probe, %ax
-    sahf
-    je unsupported_machine
-    fninit
-    fldcw fpu_double_precision
-
     .code16gcc
     movl $__stack_top, %esp
     movw %cs, %ax
@@ -103,13 +77,6 @@ unsupported_machine:
 
     .pushsection .rodata.dos_start, "a"
 unsupported_message:
-    .ascii "Cobalt needs an 80386 with an 80387 maths coprocessor, or later.\r\n$"
-fpu_double_precision:
-    .word 0x027F
-    .popsection
-
-    .pushsection .bss.dos_start, "aw", @nobits
-fpu_probe:
-    .word 0
+    .ascii "Cobalt needs an 80386 processor or later.\r\n$"
     .popsection
 )");

@@ -1,4 +1,4 @@
-// The plasma's wave tables built on DOSBox's FPU by the DOS build's x87 sine,
+// The plasma's wave tables built in DOSBox by the DOS build's soft sine,
 // cosine and ceiling equal the host's, the two knife-edge entries included.
 #include <fstream>
 

@@ -1,5 +1,5 @@
-// WAVES.EXE: builds the plasma's wave tables on this machine's FPU and saves
-// them, for comparison with the tables the host builds.
+// WAVES.EXE: builds the plasma's wave tables with the DOS build's soft
+// arithmetic and saves them, for comparison with the tables the host builds.
 #include "dos/dos_file.h"
 #include "effects/plasma.h"
 #include "wave_dump_format.h"
