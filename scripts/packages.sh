@@ -2,7 +2,7 @@
 # only those that are missing, as root or through sudo.
 
 BUILD_PACKAGES="build-essential cmake ninja-build pkg-config libsdl2-dev libpng-dev zlib1g-dev
-libcli11-dev libfreetype-dev libx11-dev fonts-pc"
+libcli11-dev libfreetype-dev libx11-dev fonts-pc nlohmann-json3-dev"
 TEST_PACKAGES="googletest libgtest-dev xvfb xauth xdotool openbox libgl1-mesa-dri dosbox imagemagick clang
 libclang-rt-14-dev python3"
 

@@ -25,9 +25,22 @@ struct PngFailure {
 
 void on_png_warning(png_structp, png_const_charp) {}
 
+// What one PNG holds: rows of `bytes_per_pixel` bytes a pixel, with a
+// palette (and pixel shape) for indexed images.
+struct PngImage {
+    int width;
+    int height;
+    int colour_type;
+    std::size_t bytes_per_pixel;
+    const std::uint8_t* pixels;
+    const std::array<png_color, 256>* palette;
+    int aspect_x;
+    int aspect_y;
+};
+
 // Everything between setjmp and a possible longjmp back is plain C data,
 // so the jump skips no destructor.
-bool encode_png(std::FILE* stream, const pc::Frame& frame, PngFailure& failure)
+bool encode_png(std::FILE* stream, const PngImage& image, PngFailure& failure)
 {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, on_png_error, on_png_warning);
     if (png == nullptr) {
@@ -43,25 +56,45 @@ bool encode_png(std::FILE* stream, const pc::Frame& frame, PngFailure& failure)
         return false;
     }
     png_init_io(png, stream);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(frame.width), static_cast<png_uint_32>(frame.height), 8,
-                 PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    std::array<png_color, 256> palette{};
-    for (std::size_t index = 0; index < palette.size(); ++index) {
-        palette[index] = {frame.palette[index].red, frame.palette[index].green, frame.palette[index].blue};
+    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
+                 image.colour_type, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (image.palette != nullptr) {
+        png_set_PLTE(png, info, image.palette->data(), static_cast<int>(image.palette->size()));
     }
-    png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
     // pHYs counts pixels per unit, the inverse of a pixel's size: a pixel
     // 5 wide and 6 tall packs 6 to a unit across and 5 down.
-    png_set_pHYs(png, info, static_cast<png_uint_32>(frame.pixel_aspect_y),
-                 static_cast<png_uint_32>(frame.pixel_aspect_x), PNG_RESOLUTION_UNKNOWN);
+    png_set_pHYs(png, info, static_cast<png_uint_32>(image.aspect_y), static_cast<png_uint_32>(image.aspect_x),
+                 PNG_RESOLUTION_UNKNOWN);
     png_write_info(png, info);
-    for (int row = 0; row < frame.height; ++row) {
-        png_write_row(png, frame.pixels.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(frame.width));
+    if (image.colour_type == PNG_COLOR_TYPE_RGB) {
+        // The pixels come with a fourth byte that the file leaves out, and
+        // one filter for every row: libpng's trial of all five per row costs
+        // more than the whole compression of a picture of flat panels.
+        png_set_filler(png, 0, PNG_FILLER_AFTER);
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+        png_set_compression_level(png, 1);
+    }
+    const std::size_t row_bytes = static_cast<std::size_t>(image.width) * image.bytes_per_pixel;
+    for (int row = 0; row < image.height; ++row) {
+        png_write_row(png, image.pixels + static_cast<std::size_t>(row) * row_bytes);
     }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return true;
+}
+
+void write_png(const std::filesystem::path& path, const PngImage& image)
+{
+    AtomicFile file(path);
+    PngFailure failure;
+    errno = 0;
+    if (!encode_png(file.stream(), image, failure)) {
+        if (errno != 0) {
+            throw file_error(path, errno);
+        }
+        throw FileError("cannot write " + path.string() + ": " + failure.message.data());
+    }
+    file.commit();
 }
 
 }  // namespace
@@ -72,16 +105,21 @@ void write_indexed_png(const std::filesystem::path& path, const pc::Frame& frame
         frame.pixels.size() != static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height)) {
         throw FileError("cannot write " + path.string() + ": the frame has no pixels");
     }
-    AtomicFile file(path);
-    PngFailure failure;
-    errno = 0;
-    if (!encode_png(file.stream(), frame, failure)) {
-        if (errno != 0) {
-            throw file_error(path, errno);
-        }
-        throw FileError("cannot write " + path.string() + ": " + failure.message.data());
+    std::array<png_color, 256> palette{};
+    for (std::size_t index = 0; index < palette.size(); ++index) {
+        palette[index] = {frame.palette[index].red, frame.palette[index].green, frame.palette[index].blue};
     }
-    file.commit();
+    write_png(path, {frame.width, frame.height, PNG_COLOR_TYPE_PALETTE, 1, frame.pixels.data(), &palette,
+                     frame.pixel_aspect_x, frame.pixel_aspect_y});
+}
+
+void write_rgba_png(const std::filesystem::path& path, int width, int height, const std::vector<std::uint8_t>& rgba)
+{
+    if (width <= 0 || height <= 0 ||
+        rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
+        throw FileError("cannot write " + path.string() + ": the image has no pixels");
+    }
+    write_png(path, {width, height, PNG_COLOR_TYPE_RGB, 4, rgba.data(), nullptr, 1, 1});
 }
 
 }  // namespace host

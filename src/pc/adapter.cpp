@@ -6,12 +6,9 @@ namespace {
 
 constexpr std::uint16_t VIDEO_SEGMENT = 0xA000;
 
-struct Window {
-    std::uint32_t base;
-    std::uint32_t size;
-};
+}  // namespace
 
-Window window_of(GraphicsController::MemoryMap map)
+MemoryWindow memory_window(GraphicsController::MemoryMap map)
 {
     switch (map) {
     case GraphicsController::MemoryMap::a0000_128k: return {0xA0000, 0x20000};
@@ -21,8 +18,6 @@ Window window_of(GraphicsController::MemoryMap map)
     }
     return {0xA0000, 0x10000};
 }
-
-}  // namespace
 
 Adapter::Adapter(Picoseconds power_on)
 {
@@ -105,7 +100,7 @@ std::uint8_t Adapter::read_port(std::uint16_t number, Picoseconds now)
 // Kept out of store16, whose common case then needs few registers.
 [[gnu::noinline]] void Adapter::store(std::uint16_t segment, std::uint16_t offset, std::uint8_t value)
 {
-    const Window window = window_of(graphics_.memory_map());
+    const MemoryWindow window = memory_window(graphics_.memory_map());
     const std::uint32_t linear = (std::uint32_t{segment} << 4) + offset;
     if (linear >= window.base && linear - window.base < window.size) {
         memory_.cpu_write(linear - window.base, value, sequencer_, graphics_);
@@ -129,7 +124,7 @@ void Adapter::store16(std::uint16_t segment, std::uint16_t offset, std::uint16_t
         memory_.write_pair_unchanged(offset, low, high, sequencer_.map_mask());
         return;
     }
-    const Window window = window_of(graphics_.memory_map());
+    const MemoryWindow window = memory_window(graphics_.memory_map());
     const std::uint32_t linear = (std::uint32_t{segment} << 4) + offset;
     if (offset != 0xFFFF && linear >= window.base && linear + 1 - window.base < window.size) {
         memory_.cpu_write_pair(linear - window.base, low, high, sequencer_, graphics_);
@@ -141,7 +136,7 @@ void Adapter::store16(std::uint16_t segment, std::uint16_t offset, std::uint16_t
 
 std::uint8_t Adapter::load(std::uint16_t segment, std::uint16_t offset)
 {
-    const Window window = window_of(graphics_.memory_map());
+    const MemoryWindow window = memory_window(graphics_.memory_map());
     const std::uint32_t linear = (std::uint32_t{segment} << 4) + offset;
     if (linear >= window.base && linear - window.base < window.size) {
         return memory_.cpu_read(linear - window.base, sequencer_, graphics_);

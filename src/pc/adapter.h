@@ -37,6 +37,13 @@ inline constexpr std::uint16_t CRTC_DATA_OFFSET = 0x5;
 inline constexpr std::uint16_t INPUT_STATUS_1_OFFSET = 0xA;
 }  // namespace port
 
+// Where in real-mode memory the planes answer: `size` bytes from `base`.
+struct MemoryWindow {
+    std::uint32_t base;
+    std::uint32_t size;
+};
+MemoryWindow memory_window(GraphicsController::MemoryMap map);
+
 class Adapter {
 public:
     // Registers all zero, as before the BIOS has run; the beam starts its

@@ -24,6 +24,9 @@ void Machine::port_write8(std::uint16_t port, std::uint8_t value)
     any_other_access();
     spend(PORT_ACCESS_COST);
     adapter_.write_port(port, value, clock_.now());
+    if (observer_ != nullptr) {
+        observer_->port_written(port, value, clock_.now());
+    }
 }
 
 // Two byte transfers on the bus: the low byte to `port`, the high to port + 1.
@@ -47,6 +50,9 @@ std::uint8_t Machine::port_read8(std::uint16_t port)
     throw_if_powered_off();
     spend(PORT_ACCESS_COST);
     const std::uint8_t value = adapter_.read_port(port, clock_.now());
+    if (observer_ != nullptr) {
+        observer_->port_read(port, clock_.now());
+    }
     if (port != adapter_.input_status_port()) {
         any_other_access();
         return value;
@@ -62,12 +68,18 @@ std::uint8_t Machine::port_read8(std::uint16_t port)
 void Machine::memory_store8(std::uint16_t segment, std::uint16_t offset, std::uint8_t value)
 {
     any_other_access();
+    if (observer_ != nullptr) {
+        observer_->stored(segment, offset, 1, clock_.now());
+    }
     adapter_.store(segment, offset, value);
 }
 
 void Machine::memory_store16(std::uint16_t segment, std::uint16_t offset, std::uint16_t value)
 {
     any_other_access();
+    if (observer_ != nullptr) {
+        observer_->stored(segment, offset, 2, clock_.now());
+    }
     adapter_.store16(segment, offset, value);
 }
 
@@ -92,10 +104,12 @@ void Machine::wait_until(Picoseconds when)
 {
     throw_if_powered_off();
     while (adapter_.next_retrace() <= when) {
+        tell_wait(adapter_.next_retrace());
         clock_.wait_until(adapter_.next_retrace());
         scan_out_due_retraces();
         throw_if_powered_off();
     }
+    tell_wait(when);
     clock_.wait_until(when);
 }
 
@@ -116,7 +130,11 @@ void Machine::scan_out_retrace()
         scan_out(adapter_, frames_, sink_->wants_pixels(frames_), frame_);
         sink_->frame_scanned_out(frame_);
     }
+    const Picoseconds retrace = adapter_.next_retrace();
     adapter_.retrace_passed();
+    if (observer_ != nullptr) {
+        observer_->retrace_began(retrace);
+    }
 }
 
 }  // namespace pc

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "adapter.h"
+#include "adapter_observer.h"
 #include "clock.h"
 #include "frame.h"
 #include "keyboard.h"
@@ -51,6 +52,8 @@ public:
 
     // The host's side.
     void set_frame_sink(FrameSink* sink) { sink_ = sink; }
+    // A view of the adapter at work, or null for none (the default).
+    void set_adapter_observer(AdapterObserver* observer) { observer_ = observer; }
     KeyBuffer& keys() { return keys_; }
     // Safe to call from a signal handler or another thread.
     void request_power_off() { power_off_requested_ = true; }
@@ -81,6 +84,12 @@ private:
     void wait_until(Picoseconds when);
     void scan_out_due_retraces();
     void scan_out_retrace();
+    void tell_wait(Picoseconds until)
+    {
+        if (observer_ != nullptr) {
+            observer_->waited(clock_.now(), until);
+        }
+    }
     void any_other_access()
     {
         last_status_read_.reset();
@@ -91,6 +100,7 @@ private:
     Adapter adapter_;
     KeyBuffer keys_;
     FrameSink* sink_ = nullptr;
+    AdapterObserver* observer_ = nullptr;
     std::atomic<bool> power_off_requested_ = false;
     std::uint8_t bios_mode_ = 0x03;
     std::uint64_t frames_ = 0;

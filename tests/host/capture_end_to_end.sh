@@ -29,8 +29,12 @@ expect_error() {
 rm -rf "$work"
 mkdir -p "$work"
 
+# Run b also writes the inspector's view of every frame, which must change
+# nothing that the adapter scans out.
 for run in a b; do
-    if ! "$capture" --quiet --key-at 200 --frames 1,200 --out "$work/$run" --log "$work/$run.log"; then
+    inspect=()
+    [ "$run" = b ] && inspect=(--inspect all)
+    if ! "$capture" --quiet --key-at 200 --frames 1,200 "${inspect[@]}" --out "$work/$run" --log "$work/$run.log"; then
         fail "run $run exited non-zero"
     fi
 done
@@ -41,6 +45,23 @@ for name in frame-000001.png frame-000200.png final.png final-screen.bin final-c
 done
 cmp -s "$work/a.log" "$work/b.log" || fail "the logs of two runs differ"
 [ "$(ls "$work/a" | wc -l)" -eq 5 ] || fail "unexpected files in the output: $(ls "$work/a")"
+frames_logged=$(wc -l <"$work/b.log")
+for kind in png json; do
+    written=$(find "$work/b" -name "inspect-*.$kind" | wc -l)
+    [ "$written" -eq "$frames_logged" ] || fail "$written inspect-*.$kind files for $frames_logged frames"
+done
+# The PNG's header: width and height, big-endian, at bytes 16 and 20.
+view_size=$(od -An -tu1 -j16 -N8 "$work/b/inspect-000200.png" | awk '{print $1*16777216+$2*65536+$3*256+$4 "x" $5*16777216+$6*65536+$7*256+$8}')
+[ "$view_size" = 1280x800 ] || fail "inspect-000200.png is $view_size, expected 1280x800"
+# The view's start address is the one the frame log gives for that frame.
+for number in 000199 000200; do
+    python3 - "$work/b/inspect-$number.json" "$work/b.log" "$((10#$number))" <<'CHECK' || fail "inspect-$number.json: display_start is not the log's start"
+import json, re, sys
+view = json.load(open(sys.argv[1]))
+line = open(sys.argv[2]).read().splitlines()[int(sys.argv[3]) - 1]
+sys.exit(view["display_start"] != int(re.search(r" start=0x([0-9A-F]+)", line).group(1), 16))
+CHECK
+done
 
 [ "$(stat -c %s "$work/a/final-screen.bin")" -eq 4000 ] || fail "final-screen.bin is not 4000 bytes"
 [ "$(cat "$work/a/final-cursor.txt")" = "23 0" ] || fail "final cursor is '$(cat "$work/a/final-cursor.txt")', expected '23 0'"
@@ -58,6 +79,7 @@ grep -q "^frame=200 .* mode=graphics/13h size=320x200 " "$work/a.log" || fail "f
 
 expect_error 2 "no --out" --key-at 10
 expect_error 2 "a backwards range" --out "$work/c" --frames 5-3
+expect_error 2 "a backwards inspect range" --out "$work/c" --inspect 5-3
 expect_error 2 "key at frame 0" --out "$work/c" --key-at 0
 expect_error 2 "an unknown option" --out "$work/c" --colour
 [ -e "$work/c" ] && fail "a bad command line created the output folder"

@@ -24,14 +24,18 @@ TEST(CaptureOptions, DefaultsAndFullSet)
     EXPECT_EQ(minimal->output_folder, "shots");
     EXPECT_EQ(minimal->key_frame, DEFAULT_KEY_FRAME);
     EXPECT_TRUE(minimal->frames.empty());
+    EXPECT_TRUE(minimal->inspect.empty());
     EXPECT_FALSE(minimal->log_file);
     EXPECT_FALSE(minimal->quiet);
 
-    const auto full = parse({"--out=shots", "--key-at", "200", "--frames", "1,200", "--log", "run.log", "--quiet"});
+    const auto full = parse({"--out=shots", "--key-at", "200", "--frames", "1,200", "--inspect", "300-301", "--log",
+                             "run.log", "--quiet"});
     ASSERT_TRUE(full);
     EXPECT_EQ(full->key_frame, 200u);
     EXPECT_TRUE(full->frames.contains(200));
     EXPECT_FALSE(full->frames.contains(2));
+    EXPECT_TRUE(full->inspect.contains(301));
+    EXPECT_FALSE(full->inspect.contains(200));
     EXPECT_EQ(full->log_file, std::filesystem::path("run.log"));
     EXPECT_TRUE(full->quiet);
 }
@@ -49,6 +53,11 @@ TEST(CaptureOptions, BadCommandLinesGiveOneLine)
         {"--out", "shots", "--key-at", "99999999999999999999999"},
         {"--out", "shots", "--frames", "5-3"},
         {"--out", "shots", "--frames", ""},
+        {"--out", "shots", "--inspect", "5-3"},
+        {"--out", "shots", "--inspect", ""},
+        {"--out", "shots", "--inspect", "0"},
+        {"--out", "shots", "--inspect", "1,,2"},
+        {"--out", "shots", "--inspect", "next"},
         {"--out", "shots", "--log", ""},
         {"--out", "shots", "--colour"},
         {"--out", "shots", "extra"},

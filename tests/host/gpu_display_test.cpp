@@ -198,6 +198,24 @@ TEST_F(GpuDisplayTest, DrawsTheOtherScalingsAsTheProcessorDoes)
     }
 }
 
+// A still picture (the show paused, the end screen held) gets no new frames:
+// a window resized or uncovered then is drawn again from the last one.
+TEST_F(GpuDisplayTest, RedrawsTheLastFrameAtTheWindowsNewSize)
+{
+    GpuDisplay display;
+    display.reveal();
+    const pc::Frame frame = patterned_frame(720, 400);
+    SDL_SetWindowSize(display.window(), 640, 480);
+    ASSERT_TRUE(settle(display, {640, 480}, frame)) << "the window did not take 640x480";
+    display.show(frame);
+    SDL_SetWindowSize(display.window(), 1000, 700);
+    ASSERT_TRUE(on_screen_at(display, {1000, 700})) << "the window did not take 1000x700";
+    // Twice: the first fills the software driver's old buffer (see settle).
+    display.redraw();
+    display.redraw();
+    expect_same_picture(shown_in(display.window()), frame, "redrawn in 1000x700");
+}
+
 // Passes the machine's frames to the window sink; pushes a lost device into
 // SDL's queue at one frame, and at a later one looks at the window and ends
 // the show.

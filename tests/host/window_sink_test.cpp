@@ -72,6 +72,35 @@ TEST_F(WindowSinkTest, KeysReachTheBiosBufferButAltEnterDoesNot)
     EXPECT_FALSE(powered_off(machine));
 }
 
+// Each pressed twice, so that nothing is left paused or open.
+TEST_F(WindowSinkTest, HostHotkeysNeverReachTheBiosBuffer)
+{
+    WindowDisplay display;
+    pc::VirtualClock clock;
+    pc::Machine machine(clock);
+    WindowSink sink(machine, display);
+    const SDL_Keysym hotkeys[] = {
+        {SDL_SCANCODE_PAUSE, SDLK_PAUSE, KMOD_NONE, 0}, {SDL_SCANCODE_F9, SDLK_F9, KMOD_LCTRL, 0},
+        {SDL_SCANCODE_F10, SDLK_F10, KMOD_RCTRL, 0},    {SDL_SCANCODE_F12, SDLK_F12, KMOD_LCTRL, 0},
+    };
+    for (const SDL_Keysym& key : hotkeys) {
+        press(key.scancode, key.mod);
+        press(key.scancode, key.mod);
+    }
+    sink.frame_scanned_out(graphics_frame());
+    EXPECT_EQ(machine.keys().size(), 0);
+    EXPECT_FALSE(sink.paused());
+    EXPECT_FALSE(sink.inspector_open());
+
+    // F12 alone is the emulated keyboard's.
+    press(SDL_SCANCODE_F12, KMOD_NONE);
+    press(SDL_SCANCODE_F12, KMOD_LCTRL);
+    sink.frame_scanned_out(graphics_frame());
+    EXPECT_EQ(machine.keys().size(), 1);
+    EXPECT_TRUE(sink.inspector_open());
+    EXPECT_EQ(sink.stop_reason(), StopReason::none);
+}
+
 TEST_F(WindowSinkTest, AFloodOfRepeatsFillsTheBufferAndNoMore)
 {
     WindowDisplay display;

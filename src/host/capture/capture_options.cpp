@@ -15,6 +15,11 @@ constexpr const char* FILES_WRITTEN =
     "\nFiles in the output folder:\n"
     "  frame-NNNNNN.png    each frame of --frames: indexed PNG at the adapter's resolution, the DAC as\n"
     "                      palette, pHYs giving the pixel shape (so it shows at 4:3)\n"
+    "  inspect-NNNNNN.png  each frame of --inspect: the adapter at the end of that frame, 1280x800 RGB\n"
+    "                      (its pages, planes, DAC, registers and the frame's timeline)\n"
+    "  inspect-NNNNNN.json the data behind it: display_start (latched), start_written, draw_page, dac\n"
+    "                      (256 x [r,g,b], 6-bit), sequencer, graphics, crtc, attribute (index -> value),\n"
+    "                      misc_output, and the timeline's events with emulated times in microseconds\n"
     "  final.png           the last frame, once the intro has ended\n"
     "  final-screen.bin    the final text screen: 80x25 cells of character and attribute, 4000 bytes\n"
     "  final-cursor.txt    the final cursor position: \"row column\", counted from 0\n"
@@ -54,6 +59,11 @@ std::optional<CaptureOptions> parse_capture_options(int argc, const char* const*
                    "Frames to write as PNG: numbers and ranges such as 1,100-120, or all;\n"
                    "without it only the final files are written")
         ->type_name("LIST");
+    std::string inspect_list;
+    app.add_option("--inspect", inspect_list,
+                   "Frames to write as inspector views (inspect-NNNNNN.png and .json),\n"
+                   "listed as for --frames")
+        ->type_name("LIST");
     app.add_option("--log", log_file, "Write one line per frame to FILE")->type_name("FILE");
     app.add_flag("--quiet", options.quiet, "No progress line on standard error");
     if (parse_command_line(app, argc, argv) != CommandLine::run) {
@@ -70,6 +80,13 @@ std::optional<CaptureOptions> parse_capture_options(int argc, const char* const*
             options.frames = FrameSelection::parse(frame_list);
         } catch (const FrameListError& error) {
             throw UsageError(error.what());
+        }
+    }
+    if (app.count("--inspect") != 0) {
+        try {
+            options.inspect = FrameSelection::parse(inspect_list);
+        } catch (const FrameListError& error) {
+            throw UsageError(std::string("--inspect: ") + error.what());
         }
     }
     if (app.count("--log") != 0) {

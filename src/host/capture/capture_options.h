@@ -18,6 +18,8 @@ struct CaptureOptions {
     std::filesystem::path output_folder;
     std::uint64_t key_frame = DEFAULT_KEY_FRAME;
     FrameSelection frames;
+    // Frames to write as inspector views (inspect-NNNNNN.png and .json).
+    FrameSelection inspect;
     std::optional<std::filesystem::path> log_file;
     bool quiet = false;
 };

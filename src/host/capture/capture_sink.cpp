@@ -8,6 +8,7 @@
 
 #include "atomic_file.h"
 #include "frame_log.h"
+#include "inspector_files.h"
 #include "pc/machine.h"
 #include "png_writer.h"
 #include "termination_signals.h"
@@ -37,6 +38,17 @@ CaptureSink::CaptureSink(pc::Machine& machine, const CaptureOptions& options, At
     : machine_(machine), options_(options), log_(log),
       progress_enabled_(!options.quiet && isatty(STDERR_FILENO) != 0)
 {
+    if (!options.inspect.empty()) {
+        activity_.emplace(machine.adapter(), machine.clock().now());
+        machine.set_adapter_observer(&*activity_);
+    }
+}
+
+CaptureSink::~CaptureSink()
+{
+    if (activity_) {
+        machine_.set_adapter_observer(nullptr);
+    }
 }
 
 bool CaptureSink::wants_pixels(std::uint64_t number)
@@ -78,6 +90,9 @@ void CaptureSink::record(const pc::Frame& frame)
 {
     if (options_.frames.contains(frame.number)) {
         write_indexed_png(options_.output_folder / frame_file_name(frame.number), frame);
+    }
+    if (activity_ && options_.inspect.contains(frame.number)) {
+        write_inspector_files(options_.output_folder, pc::inspect(machine_, activity_->activity()));
     }
     if (log_ != nullptr) {
         log_->write(frame_log_line(frame) + '\n');

@@ -7,6 +7,7 @@
 
 #include "capture_options.h"
 #include "pc/frame.h"
+#include "pc/frame_activity.h"
 
 namespace pc { class Machine; }
 
@@ -16,8 +17,12 @@ class AtomicFile;
 
 class CaptureSink final : public pc::FrameSink {
 public:
-    // `log` may be null (no --log).
+    // `log` may be null (no --log). With frames to inspect, the sink watches
+    // the adapter at work from now on, until it is destroyed.
     CaptureSink(pc::Machine& machine, const CaptureOptions& options, AtomicFile* log);
+    ~CaptureSink() override;
+    CaptureSink(const CaptureSink&) = delete;
+    CaptureSink& operator=(const CaptureSink&) = delete;
 
     bool wants_pixels(std::uint64_t number) override;
     void frame_scanned_out(const pc::Frame& frame) override;
@@ -41,6 +46,7 @@ private:
     pc::Machine& machine_;
     const CaptureOptions& options_;
     AtomicFile* log_;
+    std::optional<pc::ActivityRecorder> activity_;
     bool progress_shown_ = false;
     bool progress_enabled_;
     bool keeping_last_frame_ = false;

@@ -71,7 +71,10 @@ int capture(const host::CaptureOptions& options)
     if (log) {
         log->commit();
     }
-    if (!options.frames.all() && options.frames.last() > sink.frames_seen()) {
+    const auto beyond_the_run = [&](const host::FrameSelection& selection) {
+        return !selection.all() && selection.last() > sink.frames_seen();
+    };
+    if (beyond_the_run(options.frames) || beyond_the_run(options.inspect)) {
         std::fprintf(stderr,
                      "cobalt-capture: the run ended at frame %" PRIu64 "; frames after it were not written\n",
                      sink.frames_seen());

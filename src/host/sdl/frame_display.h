@@ -23,9 +23,13 @@ public:
     // Draws and presents at once: the adapter, not the host display, sets
     // the pace. Throws DisplayError.
     virtual void show(const pc::Frame& frame) = 0;
-    // Between the window and desktop full screen; if the switch fails, the
-    // window simply stays as it was.
+    // Between the window and full screen; if the switch fails, the window
+    // simply stays as it was.
     virtual void toggle_full_screen() = 0;
+    // Puts the last frame drawn on the screen again, for a window uncovered
+    // (by the inspector's window, say) while no new frame comes. Throws
+    // DisplayError.
+    virtual void redraw() = 0;
 };
 
 }  // namespace host

@@ -159,16 +159,34 @@ void GpuDisplay::show(const pc::Frame& frame)
     if (device_reset_.exchange(false)) {
         create_renderer();
     }
+    fit_texture(frame_texture_, SDL_TEXTUREACCESS_STREAMING, SDL_ScaleModeNearest, frame.width, frame.height);
+    upload(frame);
+    frame_width_ = frame.width;
+    frame_height_ = frame.height;
+    draw();
+}
+
+void GpuDisplay::redraw()
+{
+    // A new renderer has no frame yet: the next one comes with its own.
+    if (device_reset_.exchange(false)) {
+        create_renderer();
+    }
+    if (frame_texture_) {
+        draw();
+    }
+}
+
+void GpuDisplay::draw()
+{
     int output_width = 0, output_height = 0;
     if (SDL_GetRendererOutputSize(renderer_.get(), &output_width, &output_height) != 0) {
         fail("cannot draw");
     }
-    ScreenLayout layout = layout_screen(frame.width, frame.height, output_width, output_height, scaling_);
+    ScreenLayout layout = layout_screen(frame_width_, frame_height_, output_width, output_height, scaling_);
     if (layout.area_width == 0) {
         return;
     }
-    fit_texture(frame_texture_, SDL_TEXTUREACCESS_STREAMING, SDL_ScaleModeNearest, frame.width, frame.height);
-    upload(frame);
     SDL_Renderer* const renderer = renderer_.get();
     // A 1/1024 pixel to the upper left: where an output pixel's centre falls
     // exactly between two frame pixels (every seventh row of 200 in 700),
@@ -181,8 +199,8 @@ void GpuDisplay::show(const pc::Frame& frame)
     // asks for; otherwise through the sharp image.
     SDL_Texture* to_area = frame_texture_.get();
     if (layout.sharp_width != layout.area_width || layout.sharp_height != layout.area_height) {
-        layout.sharp_width = fit_multiple(frame.width, layout.sharp_width, max_texture_width_);
-        layout.sharp_height = fit_multiple(frame.height, layout.sharp_height, max_texture_height_);
+        layout.sharp_width = fit_multiple(frame_width_, layout.sharp_width, max_texture_width_);
+        layout.sharp_height = fit_multiple(frame_height_, layout.sharp_height, max_texture_height_);
         fit_texture(sharp_texture_, SDL_TEXTUREACCESS_TARGET, SDL_ScaleModeLinear, layout.sharp_width,
                     layout.sharp_height);
         if (SDL_SetRenderTarget(renderer, sharp_texture_.get()) != 0 ||

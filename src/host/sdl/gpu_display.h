@@ -37,6 +37,8 @@ public:
     bool visible() const override { return window_.visible(); }
     void show(const pc::Frame& frame) override;
     void toggle_full_screen() override { window_.toggle_full_screen(); }
+    // From the frame already uploaded, scaled to the window as it is now.
+    void redraw() override;
 
 private:
     struct RendererDeleter { void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); } };
@@ -52,13 +54,16 @@ private:
     // The texture, remade unless it already has this size.
     void fit_texture(TextureHandle& texture, int access, SDL_ScaleMode scale_mode, int width, int height);
     void upload(const pc::Frame& frame);
+    // The uploaded frame scaled into the window, and presented.
+    void draw();
 
     Scaling scaling_;
     CobaltWindow window_;
     std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
     RendererDescription description_;
     int max_texture_width_ = 0, max_texture_height_ = 0;
-    TextureHandle frame_texture_;
+    TextureHandle frame_texture_;  // the last frame, at its own size
+    int frame_width_ = 0, frame_height_ = 0;
     TextureHandle sharp_texture_;
     std::atomic<bool> device_reset_{false};
 };

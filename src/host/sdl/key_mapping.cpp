@@ -164,4 +164,28 @@ bool is_full_screen_toggle(const SDL_Keysym& key)
     return enter && (key.mod & KMOD_ALT) != 0;
 }
 
+namespace {
+
+bool with_ctrl(const SDL_Keysym& key, SDL_Scancode scancode)
+{
+    return key.scancode == scancode && (key.mod & KMOD_CTRL) != 0;
+}
+
+}  // namespace
+
+bool is_pause_toggle(const SDL_Keysym& key)
+{
+    return key.scancode == SDL_SCANCODE_PAUSE || with_ctrl(key, SDL_SCANCODE_F9);
+}
+
+bool is_frame_step(const SDL_Keysym& key)
+{
+    return with_ctrl(key, SDL_SCANCODE_F10);
+}
+
+bool is_inspector_toggle(const SDL_Keysym& key)
+{
+    return with_ctrl(key, SDL_SCANCODE_F12);
+}
+
 }  // namespace host

@@ -111,4 +111,12 @@ void WindowDisplay::show(const pc::Frame& frame)
     }
 }
 
+void WindowDisplay::redraw()
+{
+    if (surface_ != nullptr && SDL_GetWindowSurface(window_.get()) == surface_ &&
+        SDL_UpdateWindowSurface(window_.get()) != 0) {
+        fail("cannot draw");
+    }
+}
+
 }  // namespace host

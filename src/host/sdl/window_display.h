@@ -21,6 +21,7 @@ public:
     bool visible() const override { return window_.visible(); }
     void show(const pc::Frame& frame) override;
     void toggle_full_screen() override { window_.toggle_full_screen(); }
+    void redraw() override;
 
 private:
     // The window's pixels, cleared to black when SDL made them anew (at a

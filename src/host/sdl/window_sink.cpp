@@ -1,12 +1,16 @@
 #include "window_sink.h"
 
+#include <cstdio>
+
 #include <SDL.h>
 
+#include "frame_display.h"
 #include "frame_timing_log.h"
+#include "inspector_window.h"
 #include "key_mapping.h"
+#include "pc/inspection.h"
 #include "pc/machine.h"
 #include "termination_signals.h"
-#include "frame_display.h"
 
 namespace host {
 namespace {
@@ -16,9 +20,21 @@ namespace {
 // blanking has begun, so the retrace is the only other wake of the frame.
 constexpr pc::Picoseconds LATE_RUN_MARGIN = 250 * pc::PS_PER_US;
 
+// While the show runs, the inspector follows it ten times a second, which a
+// reader can take in; paused, it shows every frame stepped to.
+constexpr std::uint64_t FRAMES_PER_RUNNING_VIEW = 7;
+
+// How long a paused show sleeps between looks at its signals.
+constexpr int PAUSED_WAIT_MS = 100;
+
 }  // namespace
 
 WindowSink::WindowSink(pc::Machine& machine, FrameDisplay& display) : machine_(machine), display_(display) {}
+
+WindowSink::~WindowSink()
+{
+    close_inspector();
+}
 
 bool WindowSink::wants_pixels(std::uint64_t)
 {
@@ -45,8 +61,59 @@ void WindowSink::frame_scanned_out(const pc::Frame& frame)
             stop(StopReason::display_failed);
         }
     }
+    if (inspector_ != nullptr && stop_reason_ == StopReason::none &&
+        (stepper_.paused() || frame.number % FRAMES_PER_RUNNING_VIEW == 0)) {
+        show_inspection();
+    }
+    hold_while_paused();
     if (stop_reason_ == StopReason::none) {
         run_next_period_late(frame);
+    }
+}
+
+// The retrace waits here, the frame on the screen, until the reader resumes
+// or steps; the real clock then goes on from where it stood.
+void WindowSink::hold_while_paused()
+{
+    while (stop_reason_ == StopReason::none && stepper_.holds_retrace()) {
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, PAUSED_WAIT_MS) != 0) {
+            handle_event(event);
+            handle_events();
+        }
+        if (termination_signal() != 0) {
+            stop(StopReason::signal);
+        }
+    }
+}
+
+void WindowSink::open_inspector()
+{
+    try {
+        inspector_ = std::make_unique<InspectorWindow>();
+    } catch (const DisplayError& error) {
+        std::fprintf(stderr, "cobalt: %s\n", error.what());
+        return;
+    }
+    activity_.emplace(machine_.adapter(), machine_.clock().now());
+    machine_.set_adapter_observer(&*activity_);
+    show_inspection();
+}
+
+void WindowSink::close_inspector()
+{
+    machine_.set_adapter_observer(nullptr);
+    activity_.reset();
+    inspector_.reset();
+}
+
+void WindowSink::show_inspection()
+{
+    try {
+        inspector_->show(pc::inspect(machine_, activity_->activity()));
+    } catch (const DisplayError& error) {
+        std::fprintf(stderr, "cobalt: %s\n", error.what());
+        close_inspector();
     }
 }
 
@@ -81,27 +148,108 @@ void WindowSink::handle_events()
 {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
-        switch (event.type) {
-        case SDL_QUIT:
+        handle_event(event);
+    }
+}
+
+void WindowSink::handle_event(const SDL_Event& event)
+{
+    const bool for_inspector = inspector_ != nullptr;
+    switch (event.type) {
+    case SDL_QUIT:
+        stop(StopReason::window_closed);
+        break;
+    case SDL_WINDOWEVENT:
+        handle_window_event(event.window);
+        break;
+    case SDL_MOUSEMOTION:
+        if (for_inspector && event.motion.windowID == inspector_->id()) {
+            inspector_->point_at(SDL_Point{event.motion.x, event.motion.y});
+        }
+        break;
+    case SDL_KEYDOWN:
+        handle_key(event.key);
+        break;
+    default:
+        break;
+    }
+}
+
+// With two windows open, closing the show's window is no quit for SDL.
+void WindowSink::handle_window_event(const SDL_WindowEvent& window)
+{
+    const bool inspector = inspector_ != nullptr && window.windowID == inspector_->id();
+    switch (window.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+        if (inspector) {
+            close_inspector();
+        } else {
             stop(StopReason::window_closed);
-            break;
-        case SDL_KEYDOWN:
-            if (is_full_screen_toggle(event.key.keysym)) {
-                if (event.key.repeat == 0) {
-                    display_.toggle_full_screen();
-                }
-            } else if (const auto key = bios_key_for(event.key.keysym.scancode, event.key.keysym.mod)) {
-                machine_.keys().type(*key);
-                if (timing_log_ != nullptr) {
-                    timing_log_->key_typed();
-                }
-                if (event.key.repeat == 0) {
-                    ++key_presses_;
-                }
+        }
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        if (inspector) {
+            try {
+                inspector_->redraw();
+            } catch (const DisplayError& error) {
+                std::fprintf(stderr, "cobalt: %s\n", error.what());
+                close_inspector();
             }
-            break;
-        default:
-            break;
+        } else if (window.event == SDL_WINDOWEVENT_EXPOSED) {
+            // The frames after this one repaint only the rows that change.
+            try {
+                display_.redraw();
+            } catch (const DisplayError& error) {
+                failure_ = error.what();
+                stop(StopReason::display_failed);
+            }
+        }
+        break;
+    case SDL_WINDOWEVENT_LEAVE:
+        if (inspector) {
+            inspector_->point_at(std::nullopt);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+// The host's keys work in either window; other keys reach the emulated PC
+// only from the show's window, the inspector being a view.
+void WindowSink::handle_key(const SDL_KeyboardEvent& key)
+{
+    const bool first_press = key.repeat == 0;
+    if (is_full_screen_toggle(key.keysym)) {
+        if (first_press) {
+            display_.toggle_full_screen();
+        }
+    } else if (is_pause_toggle(key.keysym)) {
+        if (first_press) {
+            stepper_.toggle_pause();
+        }
+    } else if (is_frame_step(key.keysym)) {
+        stepper_.request_step();
+    } else if (is_inspector_toggle(key.keysym)) {
+        if (first_press) {
+            if (inspector_ != nullptr) {
+                close_inspector();
+            } else {
+                open_inspector();
+            }
+        }
+    } else if (inspector_ != nullptr && key.windowID == inspector_->id()) {
+        if (key.keysym.scancode == SDL_SCANCODE_ESCAPE) {
+            close_inspector();
+        }
+    } else if (const auto bios_key = bios_key_for(key.keysym.scancode, key.keysym.mod)) {
+        machine_.keys().type(*bios_key);
+        if (timing_log_ != nullptr) {
+            timing_log_->key_typed();
+        }
+        if (first_press) {
+            ++key_presses_;
         }
     }
 }

@@ -2,15 +2,23 @@
 // Connects the machine to the window: shows each frame as it is scanned
 // out, and on the way handles the window's events, the keys and the
 // termination signals, since the machine calls here from inside every wait.
+#include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 
+#include <SDL_events.h>
+
+#include "frame_stepper.h"
 #include "pc/frame.h"
+#include "pc/frame_activity.h"
 
 namespace pc { class Machine; }
 
 namespace host {
 
 class FrameTimingLog;
+class InspectorWindow;
 class FrameDisplay;
 
 enum class StopReason { none, window_closed, signal, display_failed };
@@ -18,6 +26,9 @@ enum class StopReason { none, window_closed, signal, display_failed };
 class WindowSink final : public pc::FrameSink {
 public:
     WindowSink(pc::Machine& machine, FrameDisplay& display);
+    ~WindowSink() override;
+    WindowSink(const WindowSink&) = delete;
+    WindowSink& operator=(const WindowSink&) = delete;
 
     // Host times of frames and keys go to `log` from now on (null: none).
     void set_timing_log(FrameTimingLog* log) { timing_log_ = log; }
@@ -31,9 +42,18 @@ public:
     // Why the machine was powered off, if it was.
     StopReason stop_reason() const { return stop_reason_; }
     const std::string& failure() const { return failure_; }
+    bool paused() const { return stepper_.paused(); }
+    bool inspector_open() const { return inspector_ != nullptr; }
 
 private:
     void handle_events();
+    void handle_event(const SDL_Event& event);
+    void handle_key(const SDL_KeyboardEvent& key);
+    void handle_window_event(const SDL_WindowEvent& window);
+    void hold_while_paused();
+    void open_inspector();
+    void close_inspector();
+    void show_inspection();
     void run_next_period_late(const pc::Frame& frame);
     void stop(StopReason reason);
 
@@ -43,6 +63,10 @@ private:
     StopReason stop_reason_ = StopReason::none;
     std::uint64_t key_presses_ = 0;
     std::string failure_;
+    FrameStepper stepper_;
+    // While the inspector is open, the machine tells the recorder of its work.
+    std::unique_ptr<InspectorWindow> inspector_;
+    std::optional<pc::ActivityRecorder> activity_;
 };
 
 }  // namespace host

@@ -1,0 +1,35 @@
+#include "inspector_files.h"
+
+#include <array>
+#include <cinttypes>
+#include <cstdio>
+#include <string>
+
+#include "atomic_file.h"
+#include "inspection_json.h"
+#include "inspector_view.h"
+#include "png_writer.h"
+
+namespace host {
+namespace {
+
+std::string inspector_file_name(std::uint64_t number, const char* extension)
+{
+    std::array<char, 40> name{};
+    std::snprintf(name.data(), name.size(), "inspect-%06" PRIu64 ".%s", number, extension);
+    return name.data();
+}
+
+}  // namespace
+
+void write_inspector_files(const std::filesystem::path& folder, const pc::Inspection& inspection)
+{
+    const RgbaCanvas view = render_inspector(inspection);
+    write_rgba_png(folder / inspector_file_name(inspection.frame_number, "png"), view.width(), view.height(),
+                   view.bytes());
+    AtomicFile json(folder / inspector_file_name(inspection.frame_number, "json"));
+    json.write(inspection_json(inspection));
+    json.commit();
+}
+
+}  // namespace host

@@ -1,0 +1,99 @@
+#include "inspector_window.h"
+
+#include <algorithm>
+#include <string>
+
+#include "frame_display.h"
+
+namespace host {
+namespace {
+
+[[noreturn]] void fail(const char* what)
+{
+    throw DisplayError(std::string(what) + ": " + SDL_GetError());
+}
+
+// The view at 1:1 where the desktop has room, else as large as fits.
+SDL_Point default_size()
+{
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) {
+        return {VIEW_WIDTH, VIEW_HEIGHT};
+    }
+    const int width = std::min({VIEW_WIDTH, usable.w * 9 / 10, usable.h * 9 / 10 * VIEW_WIDTH / VIEW_HEIGHT});
+    return {width, width * VIEW_HEIGHT / VIEW_WIDTH};
+}
+
+}  // namespace
+
+InspectorWindow::InspectorWindow()
+{
+    const SDL_Point size = default_size();
+    window_.reset(SDL_CreateWindow("Cobalt - inspector", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, size.x,
+                                   size.y, SDL_WINDOW_RESIZABLE));
+    if (!window_) {
+        fail("cannot open the inspector");
+    }
+    SDL_SetWindowMinimumSize(window_.get(), VIEW_WIDTH / 4, VIEW_HEIGHT / 4);
+}
+
+void InspectorWindow::show(pc::Inspection inspection)
+{
+    inspection_ = std::move(inspection);
+    draw();
+}
+
+void InspectorWindow::point_at(std::optional<SDL_Point> point)
+{
+    std::optional<int> entry;
+    SDL_Surface* const pixels = SDL_GetWindowSurface(window_.get());
+    if (point && pixels != nullptr) {
+        const SDL_Rect area = view_area(*pixels);
+        if (area.w > 0 && area.h > 0) {
+            entry = palette_entry_at((point->x - area.x) * VIEW_WIDTH / area.w, (point->y - area.y) * VIEW_HEIGHT / area.h);
+        }
+    }
+    if (entry != choices_.palette_entry) {
+        choices_.palette_entry = entry;
+        draw();
+    }
+}
+
+SDL_Rect InspectorWindow::view_area(const SDL_Surface& pixels) const
+{
+    const int width = std::min(pixels.w, pixels.h * VIEW_WIDTH / VIEW_HEIGHT);
+    const int height = width * VIEW_HEIGHT / VIEW_WIDTH;
+    return {(pixels.w - width) / 2, (pixels.h - height) / 2, width, height};
+}
+
+void InspectorWindow::draw()
+{
+    if (!inspection_) {
+        return;
+    }
+    view_ = render_inspector(*inspection_, choices_);
+    redraw();
+}
+
+void InspectorWindow::redraw()
+{
+    SDL_Surface* const pixels = SDL_GetWindowSurface(window_.get());
+    if (!view_ || pixels == nullptr || pixels->w <= 0 || pixels->h <= 0) {
+        return;
+    }
+    // The canvas's bytes lent to SDL for the one blit, not copied.
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> picture(
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(view_->bytes().data()), view_->width(),
+                                           view_->height(), 32, view_->width() * 4, SDL_PIXELFORMAT_RGBA32),
+        SDL_FreeSurface);
+    if (!picture) {
+        fail("cannot draw the inspector");
+    }
+    SDL_Rect area = view_area(*pixels);
+    if (SDL_FillRect(pixels, nullptr, SDL_MapRGB(pixels->format, 0, 0, 0)) != 0 ||
+        SDL_BlitScaled(picture.get(), nullptr, pixels, &area) != 0 || SDL_UpdateWindowSurface(window_.get()) != 0) {
+        fail("cannot draw the inspector");
+    }
+}
+
+}  // namespace host
