@@ -6,6 +6,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -72,7 +73,7 @@ Picture shown_in(SDL_Window* window)
     return picture;
 }
 
-// Every channel within 2 of the processor's picture; outside the 4:3 area,
+// Every channel within 2 of the processor's picture; outside the picture's area,
 // black.
 void expect_same_picture(const Picture& shown, const pc::Frame& frame, const std::string& what,
                          Scaling scaling = Scaling::sharp)
@@ -105,7 +106,7 @@ void expect_same_picture(const Picture& shown, const pc::Frame& frame, const std
     }
     ASSERT_GT(shown.width, 0) << what << ": nothing read back";
     EXPECT_EQ(off, 0) << what << ": " << off << " pixels off by more than 2; " << first;
-    EXPECT_EQ(border_lit, 0) << what << ": pixels outside the 4:3 area are not black";
+    EXPECT_EQ(border_lit, 0) << what << ": pixels outside the picture's area are not black";
 }
 
 class GpuDisplayTest : public testing::Test {
