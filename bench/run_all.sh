@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Every benchmark in turn, each printing its own figures (about 22 minutes).
+# Every benchmark in turn, each printing its own figures (about 29 minutes).
 # Usage: bench/run_all.sh
 set -euo pipefail
 here=$(dirname "$0")
@@ -8,8 +8,10 @@ bash "$here/throughput.sh"
 bash "$here/instructions.sh"
 bash "$here/cpu_playing.sh"
 bash "$here/gpu_threads.sh"
+bash "$here/cpu_desktop.sh"
 bash "$here/window_timing.sh"
 bash "$here/dos_frame_budget.sh"
 bash "$here/dos_table_build.sh"
 bash "$here/inspector.sh"
+bash "$here/web_page.sh"
 echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -15,7 +15,7 @@ fi
 generator=()
 command -v ninja >/dev/null && generator=(-G Ninja)
 CXX=clang++ CC=clang cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCOBALT_FUZZ=ON -DCOBALT_DOS=OFF -DCOBALT_FUZZ_SECONDS="$seconds" >/dev/null
+    -DCOBALT_FUZZ=ON -DCOBALT_DOS=OFF -DCOBALT_WEB=OFF -DCOBALT_FUZZ_SECONDS="$seconds" >/dev/null
 cmake --build "$build" -j "$(nproc)" --target fuzz_machine fuzz_unchained_mode
 rm -f "$build"/fuzz/*-run/summary.txt
 status=0

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <utility>
 
+#include <unistd.h>
+
 namespace host {
 
 FileError file_error(const std::filesystem::path& path, int error_number)
@@ -35,7 +37,7 @@ void AtomicFile::write(std::string_view bytes)
     }
 }
 
-void AtomicFile::commit()
+void AtomicFile::commit(Existing existing)
 {
     const bool flushed = std::fflush(stream_) == 0 && std::ferror(stream_) == 0;
     const int flush_error = errno;
@@ -45,6 +47,16 @@ void AtomicFile::commit()
     if (!flushed || !closed) {
         std::remove(temporary_path_.c_str());
         throw file_error(path_, flushed ? close_error : flush_error);
+    }
+    if (existing == Existing::keep) {
+        // A link, unlike a rename, fails where the name is taken.
+        const bool linked = link(temporary_path_.c_str(), path_.c_str()) == 0;
+        const int link_error = errno;
+        std::remove(temporary_path_.c_str());
+        if (!linked) {
+            throw file_error(path_, link_error);
+        }
+        return;
     }
     if (std::rename(temporary_path_.c_str(), path_.c_str()) != 0) {
         const int rename_error = errno;

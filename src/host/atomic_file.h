@@ -14,6 +14,9 @@ struct FileError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// What a commit does where a file of that name is there already.
+enum class Existing { replace, keep };
+
 // "cannot write <path>: <reason>"
 FileError file_error(const std::filesystem::path& path, int error_number);
 
@@ -31,7 +34,9 @@ public:
     void write(std::string_view bytes);
     // Flushes, closes and renames into place; throws FileError on any
     // failure, including one that the buffered writes only report now.
-    void commit();
+    // With Existing::keep a file already there stays, and the commit fails
+    // with "File exists".
+    void commit(Existing existing = Existing::replace);
 
     static constexpr std::string_view TEMPORARY_SUFFIX = ".partial";
 

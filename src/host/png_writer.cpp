@@ -83,7 +83,7 @@ bool encode_png(std::FILE* stream, const PngImage& image, PngFailure& failure)
     return true;
 }
 
-void write_png(const std::filesystem::path& path, const PngImage& image)
+void write_png(const std::filesystem::path& path, const PngImage& image, Existing existing = Existing::replace)
 {
     AtomicFile file(path);
     PngFailure failure;
@@ -94,12 +94,12 @@ void write_png(const std::filesystem::path& path, const PngImage& image)
         }
         throw FileError("cannot write " + path.string() + ": " + failure.message.data());
     }
-    file.commit();
+    file.commit(existing);
 }
 
 }  // namespace
 
-void write_indexed_png(const std::filesystem::path& path, const pc::Frame& frame)
+void write_indexed_png(const std::filesystem::path& path, const pc::Frame& frame, Existing existing)
 {
     if (frame.width <= 0 || frame.height <= 0 ||
         frame.pixels.size() != static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height)) {
@@ -109,8 +109,26 @@ void write_indexed_png(const std::filesystem::path& path, const pc::Frame& frame
     for (std::size_t index = 0; index < palette.size(); ++index) {
         palette[index] = {frame.palette[index].red, frame.palette[index].green, frame.palette[index].blue};
     }
-    write_png(path, {frame.width, frame.height, PNG_COLOR_TYPE_PALETTE, 1, frame.pixels.data(), &palette,
-                     frame.pixel_aspect_x, frame.pixel_aspect_y});
+    write_png(path,
+              {frame.width, frame.height, PNG_COLOR_TYPE_PALETTE, 1, frame.pixels.data(), &palette,
+               frame.pixel_aspect_x, frame.pixel_aspect_y},
+              existing);
+}
+
+void write_rgb_png(const std::filesystem::path& path, const RgbImage& image, Existing existing)
+{
+    if (image.width <= 0 || image.height <= 0 ||
+        image.pixels.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height)) {
+        throw FileError("cannot write " + path.string() + ": the image has no pixels");
+    }
+    std::vector<std::uint8_t> rgba(image.pixels.size() * 4);
+    for (std::size_t pixel = 0; pixel < image.pixels.size(); ++pixel) {
+        const std::uint32_t colour = image.pixels[pixel];
+        rgba[pixel * 4] = static_cast<std::uint8_t>(colour >> 16);
+        rgba[pixel * 4 + 1] = static_cast<std::uint8_t>(colour >> 8);
+        rgba[pixel * 4 + 2] = static_cast<std::uint8_t>(colour);
+    }
+    write_png(path, {image.width, image.height, PNG_COLOR_TYPE_RGB, 4, rgba.data(), nullptr, 1, 1}, existing);
 }
 
 void write_rgba_png(const std::filesystem::path& path, int width, int height, const std::vector<std::uint8_t>& rgba)

@@ -33,6 +33,7 @@ std::uint16_t Adapter::input_status_port() const
 
 void Adapter::write_port(std::uint16_t number, std::uint8_t value, Picoseconds now)
 {
+    ++writes_;
     const std::uint16_t crtc_base = misc_.colour_addressing() ? port::COLOUR_BASE : port::MONO_BASE;
     if (number == crtc_base + port::CRTC_INDEX_OFFSET) {
         crtc_.select(value);
@@ -100,6 +101,7 @@ std::uint8_t Adapter::read_port(std::uint16_t number, Picoseconds now)
 // Kept out of store16, whose common case then needs few registers.
 [[gnu::noinline]] void Adapter::store(std::uint16_t segment, std::uint16_t offset, std::uint8_t value)
 {
+    ++writes_;
     const MemoryWindow window = memory_window(graphics_.memory_map());
     const std::uint32_t linear = (std::uint32_t{segment} << 4) + offset;
     if (linear >= window.base && linear - window.base < window.size) {
@@ -120,6 +122,7 @@ void Adapter::store16(std::uint16_t segment, std::uint16_t offset, std::uint16_t
 {
     const auto low = static_cast<std::uint8_t>(value);
     const auto high = static_cast<std::uint8_t>(value >> 8);
+    ++writes_;
     if (stores_plain_at_a000_ && segment == VIDEO_SEGMENT && offset != 0xFFFF) {
         memory_.write_pair_unchanged(offset, low, high, sequencer_.map_mask());
         return;

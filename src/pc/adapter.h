@@ -80,7 +80,12 @@ public:
     const AttributeController& attribute() const { return attribute_; }
     const Dac& dac() const { return dac_; }
     const VideoMemory& memory() const { return memory_; }
-    VideoMemory& memory() { return memory_; }
+    VideoMemory& memory() { ++writes_; return memory_; }
+
+    // Port writes and stores so far (and reaches into the planes): where it
+    // stands still, so does every register and byte that a frame is made
+    // of, and a front end may keep the frame it has.
+    std::uint64_t writes() const { return writes_; }
 
 private:
     void retime(Picoseconds now);
@@ -99,6 +104,7 @@ private:
     std::uint16_t latched_start_ = 0;
     // The unchained modes' stores, the plasma's above all, take the short way.
     bool stores_plain_at_a000_ = false;
+    std::uint64_t writes_ = 0;
 };
 
 }  // namespace pc

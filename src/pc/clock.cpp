@@ -96,6 +96,11 @@ void RealClock::wait_until(Picoseconds when)
     catch_up_after_stall(now_);
 }
 
+Picoseconds RealClock::host_now() const
+{
+    return host_elapsed() - host_offset_;
+}
+
 void RealClock::hold_until(Picoseconds when)
 {
     sleep_until_host(when + host_offset_);

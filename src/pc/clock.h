@@ -50,6 +50,10 @@ public:
     void spend(Picoseconds duration) override;
     void wait_until(Picoseconds when) override;
     void hold_until(Picoseconds when) override;
+    // How far emulated time lags the host's before it counts as a stall.
+    void set_max_lag(Picoseconds max_lag) { max_lag_ = max_lag; }
+    // The emulated time that the host's present stands for.
+    Picoseconds host_now() const;
 private:
     Picoseconds host_elapsed() const;
     void sleep_until_host(Picoseconds host_time) const;

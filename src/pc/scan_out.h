@@ -27,4 +27,10 @@ VisibleArea visible_area(const Adapter& adapter);
 // so that no frame allocates.
 void scan_out(const Adapter& adapter, std::uint64_t frame_number, bool with_pixels, Frame& frame);
 
+// Whether the cursor and blinking characters show in frame `frame_number`:
+// besides the adapter's state, the one thing a text frame depends on.
+bool text_blink_visible(std::uint64_t frame_number);
+// The first frame after `frame_number` in which that changes.
+std::uint64_t next_blink_change(std::uint64_t frame_number);
+
 }  // namespace pc

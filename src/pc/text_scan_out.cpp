@@ -3,6 +3,7 @@
 // through the Attribute Controller's palette, the cursor and blinking from
 // the frame count.
 #include "adapter.h"
+#include "scan_out.h"
 #include "scan_out_modes.h"
 #include "vga_font.h"
 
@@ -39,7 +40,7 @@ TextLook text_look(const Adapter& adapter, std::uint64_t frame_number)
         look.colours[colour] = attribute.dac_index(colour);
     }
     look.blink_enabled = attribute.blink_enabled();
-    look.blink_visible = (frame_number / BLINK_FRAMES) % 2 == 0;
+    look.blink_visible = text_blink_visible(frame_number);
     look.line_graphics = attribute.line_graphics();
     look.cursor_shown = look.blink_visible && !crtc.cursor_disabled();
     look.cursor_location = crtc.cursor_location();
@@ -69,6 +70,16 @@ unsigned cell_dots(const TextLook& look, std::uint8_t character, std::uint8_t at
 }
 
 }  // namespace
+
+bool text_blink_visible(std::uint64_t frame_number)
+{
+    return (frame_number / BLINK_FRAMES) % 2 == 0;
+}
+
+std::uint64_t next_blink_change(std::uint64_t frame_number)
+{
+    return (frame_number / BLINK_FRAMES + 1) * BLINK_FRAMES;
+}
 
 void scan_out_text(const Adapter& adapter, const VisibleArea& area, std::uint64_t frame_number,
                    std::uint8_t* pixels)

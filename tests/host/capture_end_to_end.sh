@@ -69,6 +69,21 @@ done
 blank_tail=$(tail -c 320 "$work/a/final-screen.bin" | od -An -v -tx1 | tr -s ' \n' '\n' | sort -u | tr '\n' ' ')
 [ "$blank_tail" = " 07 20 " ] || fail "lines 24-25 are not blank: $blank_tail"
 
+# png_header FILE: "WIDTHxHEIGHT colour-type" from the PNG's IHDR chunk.
+png_header() {
+    od -An -v -tu1 -j16 -N10 "$1" |
+        awk '{ for (i = 1; i <= NF; ++i) b[n++] = $i } END { printf "%dx%d %d\n", ((b[0]*256+b[1])*256+b[2])*256+b[3], ((b[4]*256+b[5])*256+b[6])*256+b[7], b[9] }'
+}
+[ "$(png_header "$work/a/frame-000200.png")" = "320x200 3" ] || fail "frame 200: $(png_header "$work/a/frame-000200.png"), expected indexed 320x200"
+# --aspect: the text and the graphics frames alike at the 4:3 size --help names, RGB.
+"$capture" --quiet --key-at 200 --frames 1,200 --aspect --out "$work/aspect" || fail "the run with --aspect exited non-zero"
+aspect_size=$("$capture" --help | sed -n 's/.* 4:3, \([0-9]*x[0-9]*\), RGB.*/\1/p')
+[ -n "$aspect_size" ] || fail "--help names no size for --aspect"
+for name in frame-000001.png frame-000200.png final.png; do
+    [ "$(png_header "$work/aspect/$name")" = "$aspect_size 2" ] ||
+        fail "--aspect: $name is $(png_header "$work/aspect/$name"), expected RGB $aspect_size"
+done
+
 first_line=$(head -n 1 "$work/a.log")
 case "$first_line" in
     "frame=1 time_us="*" mode=text/03h size=720x400 start=0x0000 crc32="*" palette_crc32="*) ;;

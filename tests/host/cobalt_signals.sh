@@ -42,7 +42,9 @@ for display in unset :97; do
     if [ "$display" = unset ]; then
         env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 10 "$cobalt" </dev/null >"$work/stdout" 2>"$work/stderr" || status=$?
     else
-        env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY="$display" timeout 10 "$cobalt" </dev/null >"$work/stdout" 2>"$work/stderr" || status=$?
+        # SDL unloads Xlib before LeakSanitizer looks, and Xlib's leftovers
+        # cannot be told from cobalt's own.
+        env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY="$display" ASAN_OPTIONS=detect_leaks=0 timeout 10 "$cobalt" </dev/null >"$work/stdout" 2>"$work/stderr" || status=$?
     fi
     [ "$status" -eq 1 ] || fail "display $display: exit status $status, expected 1"
     [ "$(wc -l <"$work/stderr")" -eq 1 ] || fail "display $display: expected one line, got: $(cat "$work/stderr")"

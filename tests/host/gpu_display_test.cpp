@@ -200,7 +200,8 @@ TEST_F(GpuDisplayTest, DrawsTheOtherScalingsAsTheProcessorDoes)
 }
 
 // A still picture (the show paused, the end screen held) gets no new frames:
-// a window resized or uncovered then is drawn again from the last one.
+// a window resized or uncovered then is drawn again from the last one, even
+// once the device that held it is lost.
 TEST_F(GpuDisplayTest, RedrawsTheLastFrameAtTheWindowsNewSize)
 {
     GpuDisplay display;
@@ -212,9 +213,47 @@ TEST_F(GpuDisplayTest, RedrawsTheLastFrameAtTheWindowsNewSize)
     SDL_SetWindowSize(display.window(), 1000, 700);
     ASSERT_TRUE(on_screen_at(display, {1000, 700})) << "the window did not take 1000x700";
     // Twice: the first fills the software driver's old buffer (see settle).
-    display.redraw();
-    display.redraw();
+    display.refresh();
+    display.refresh();
     expect_same_picture(shown_in(display.window()), frame, "redrawn in 1000x700");
+
+    SDL_Event reset{};
+    reset.type = SDL_RENDER_DEVICE_RESET;
+    ASSERT_EQ(SDL_PushEvent(&reset), 1) << SDL_GetError();
+    display.refresh();
+    display.refresh();
+    expect_same_picture(shown_in(display.window()), frame, "redrawn after a lost device");
+}
+
+// The screenshot as shown is the processor's picture of the last frame at the
+// renderer's size: the window's picture area, to within the GPU's rounding.
+TEST_F(GpuDisplayTest, TheImageAsShownIsTheWindowsPictureArea)
+{
+    WindowOptions options;
+    options.size = WindowSize{1000, 700};
+    GpuDisplay display(options);
+    display.reveal();
+    const pc::Frame frame = patterned_frame(320, 200);
+    ASSERT_TRUE(settle(display, {1000, 700}, frame)) << "the window did not take 1000x700";
+    display.show(frame);
+    const RgbImage image = display.shown_image();
+    const Picture shown = shown_in(display.window());
+    const ScreenLayout layout = layout_screen(320, 200, 1000, 700, Scaling::sharp);
+    ASSERT_EQ(image.width, layout.area_width);
+    ASSERT_EQ(image.height, layout.area_height);
+    ASSERT_EQ(shown.width, 1000);
+    int off = 0;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const std::uint32_t want = image.pixels[static_cast<std::size_t>(y * image.width + x)];
+            const std::uint32_t got =
+                shown.pixels[static_cast<std::size_t>((y + layout.area_y) * shown.width + x + layout.area_x)];
+            for (int shift : {0, 8, 16}) {
+                off += std::abs(int((got >> shift) & 0xFF) - int((want >> shift) & 0xFF)) > 2 ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_EQ(off, 0) << off << " channels of the image as shown more than 2 from the window's";
 }
 
 // Passes the machine's frames to the window sink; pushes a lost device into

@@ -1,6 +1,8 @@
 #include "key_mapping.h"
 
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -75,18 +77,51 @@ TEST(KeyMapping, AModifierOrLockKeyAloneIsNoKey)
     }
 }
 
-TEST(KeyMapping, AltEnterIsTheFrontEndsOwn)
+TEST(KeyMapping, TheFrontEndKeepsItsOwnKeys)
 {
-    const auto keysym = [](SDL_Scancode scancode, Uint16 modifiers) {
+    // Which of the front end's keys a key is, if any: one at most.
+    const auto host_key = [](SDL_Scancode scancode, Uint16 modifiers) {
         SDL_Keysym key{};
         key.scancode = scancode;
         key.mod = modifiers;
-        return key;
+        std::string found;
+        const std::pair<const char*, bool> kinds[] = {
+            {"full screen", is_full_screen_toggle(key)}, {"screenshot", is_screenshot(key)},
+            {"pause", is_pause_toggle(key)},             {"step", is_frame_step(key)},
+            {"inspector", is_inspector_toggle(key)},
+        };
+        for (const auto& [name, is] : kinds) {
+            if (is) {
+                found += found.empty() ? name : std::string("+") + name;
+            }
+        }
+        return found;
     };
-    EXPECT_TRUE(is_full_screen_toggle(keysym(SDL_SCANCODE_RETURN, KMOD_LALT)));
-    EXPECT_TRUE(is_full_screen_toggle(keysym(SDL_SCANCODE_KP_ENTER, KMOD_RALT | KMOD_NUM)));
-    EXPECT_FALSE(is_full_screen_toggle(keysym(SDL_SCANCODE_RETURN, KMOD_NONE)));
-    EXPECT_FALSE(is_full_screen_toggle(keysym(SDL_SCANCODE_SPACE, KMOD_LALT)));
+    struct Case {
+        SDL_Scancode scancode;
+        Uint16 modifiers;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {SDL_SCANCODE_RETURN, KMOD_LALT, "full screen"},
+        {SDL_SCANCODE_KP_ENTER, KMOD_RALT | KMOD_NUM, "full screen"},
+        {SDL_SCANCODE_RETURN, KMOD_NONE, ""},
+        {SDL_SCANCODE_SPACE, KMOD_LALT, ""},
+        {SDL_SCANCODE_F5, KMOD_LCTRL, "screenshot"},
+        {SDL_SCANCODE_F5, KMOD_RCTRL | KMOD_CAPS, "screenshot"},
+        {SDL_SCANCODE_F5, KMOD_NONE, ""},
+        {SDL_SCANCODE_F5, KMOD_LALT, ""},
+        {SDL_SCANCODE_PAUSE, KMOD_NONE, "pause"},
+        {SDL_SCANCODE_F9, KMOD_LCTRL, "pause"},
+        {SDL_SCANCODE_F9, KMOD_NONE, ""},
+        {SDL_SCANCODE_F10, KMOD_LCTRL, "step"},
+        {SDL_SCANCODE_F12, KMOD_RCTRL, "inspector"},
+        {SDL_SCANCODE_F10, KMOD_NONE, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(host_key(c.scancode, c.modifiers), c.expected)
+            << SDL_GetScancodeName(c.scancode) << " with " << c.modifiers;
+    }
 }
 
 }  // namespace

@@ -40,5 +40,30 @@ TEST(ScreenLayout, FillsTheLargest43AreaThroughAWholeMultiple)
     }
 }
 
+TEST(ScreenLayout, IntegerKeepsSquareWholeMultiplesAndNearestFillsTheArea)
+{
+    struct ScalingCase {
+        Scaling scaling;
+        LayoutCase layout;
+    };
+    const std::vector<ScalingCase> cases = {
+        {Scaling::integer, {320, 200, 960, 720, {0, 60, 960, 600, 960, 600}}},       // 3x, border above and below
+        {Scaling::integer, {320, 200, 1920, 1080, {160, 40, 1600, 1000, 1600, 1000}}},  // 5x: 6x would be too tall
+        {Scaling::integer, {720, 400, 960, 720, {120, 160, 720, 400, 720, 400}}},
+        {Scaling::integer, {720, 400, 640, 480, {0, 0, 640, 480, 640, 480}}},      // no whole multiple: as nearest
+        {Scaling::nearest, {320, 200, 1000, 720, {20, 0, 960, 720, 960, 720}}},
+        {Scaling::nearest, {720, 400, 640, 480, {0, 0, 640, 480, 640, 480}}},
+        {Scaling::nearest, {320, 200, 0, 10, {}}},
+    };
+    for (const ScalingCase& c : cases) {
+        const LayoutCase& layout = c.layout;
+        EXPECT_EQ(layout_screen(layout.frame_width, layout.frame_height, layout.output_width, layout.output_height,
+                                c.scaling),
+                  layout.expected)
+            << static_cast<int>(c.scaling) << ": " << layout.frame_width << "x" << layout.frame_height << " in "
+            << layout.output_width << "x" << layout.output_height;
+    }
+}
+
 }  // namespace
 }  // namespace host

@@ -108,7 +108,7 @@ TEST(TextScreenAnsi, NoControlByteOfTheArtReachesTheTerminal)
     expect_no_stray_control_bytes(text);
 }
 
-TEST(TextScreenAnsi, ClearsThenWritesTheLinesAndEndsOnTheLineBelow)
+TEST(TextScreenAnsi, WritesTheLinesWithoutClearingAndEndsOnTheLineBelow)
 {
     std::vector<std::uint8_t> cells(TEXT_COLUMNS * 2 * 3);
     for (std::size_t cell = 0; cell < cells.size() / 2; ++cell) {
@@ -119,8 +119,7 @@ TEST(TextScreenAnsi, ClearsThenWritesTheLinesAndEndsOnTheLineBelow)
     cells[1] = 0x19;
     const std::string text = text_screen_ansi(cells, 2, 80);
     const std::string line = std::string(79, 'x');
-    EXPECT_EQ(text, "\x1b[H\x1b[2J"
-                    "\x1b[0;94;44m\xE2\x96\x88\x1b[0;37;40m" + line + "\x1b[0m\n"
+    EXPECT_EQ(text, "\x1b[0;94;44m\xE2\x96\x88\x1b[0;37;40m" + line + "\x1b[0m\n"
                     "\x1b[0;37;40mx" + line + "\x1b[0m\n");
 }
 
@@ -130,7 +129,7 @@ TEST(TextScreenAnsi, ANarrowTerminalGetsEachLineCutToItsWidth)
     for (const int columns : {1, 40, 79}) {
         const std::string text = text_screen_ansi(cells, 23, columns);
         const std::string expected_line = attribute_sgr(0x41) + std::string(static_cast<std::size_t>(columns), 'A') + SGR_RESET + "\n";
-        std::string expected = "\x1b[H\x1b[2J";
+        std::string expected;
         for (int line = 0; line < 23; ++line) {
             expected += expected_line;
         }

@@ -1,9 +1,9 @@
 #!/bin/bash
 # cobalt without a display it can use: no DISPLAY at all, a DISPLAY where no
 # server listens, a video driver SDL does not have, and an X server that
-# goes away in the middle of the animation. Each gives one line on stderr
-# and a non-zero exit status of the program's own (not a death by a signal),
-# quickly.
+# goes away in the middle of the animation, on either drawing path. Each
+# gives one line on stderr and a non-zero exit status of the program's own
+# (not a death by a signal), quickly.
 # Usage: cobalt_display_faults.sh COBALT WORK
 set -u
 cobalt=$1
@@ -21,33 +21,50 @@ expect_one_line() {
 }
 
 no_leak_check_on_x11
-for case in "no DISPLAY:" "a DISPLAY with no server::59999" ; do
-    what=${case%%:*}
-    display=${case#*:}
-    status=0
-    if [ -z "$display" ]; then
-        env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 timeout 10 "$cobalt" </dev/null >/dev/null 2>"$work/stderr" ||
-            status=$?
-    else
-        env -u WAYLAND_DISPLAY DISPLAY="$display" SDL_VIDEODRIVER=x11 timeout 10 "$cobalt" </dev/null >/dev/null \
-            2>"$work/stderr" || status=$?
-    fi
-    expect_one_line "$what" "$status"
-    grep -q '^cobalt: cannot open a window: ' "$work/stderr" || fail "$what: $(cat "$work/stderr")"
+# As a user meets it (no driver named), and with X11 named: each says why.
+for driver in default x11; do
+    for case in "no DISPLAY:" "a DISPLAY with no server::59999" ; do
+        what="${case%%:*}, $driver driver"
+        display=${case#*:}
+        forced=()
+        [ "$driver" = default ] || forced=(SDL_VIDEODRIVER="$driver")
+        status=0
+        if [ -z "$display" ]; then
+            env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "${forced[@]}" timeout 10 "$cobalt" </dev/null \
+                >/dev/null 2>"$work/stderr" || status=$?
+        else
+            env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY="$display" "${forced[@]}" timeout 10 "$cobalt" \
+                </dev/null >/dev/null 2>"$work/stderr" || status=$?
+        fi
+        expect_one_line "$what" "$status"
+        if [ "$driver" = default ]; then
+            grep -q '^cobalt: found no display to open a window on' "$work/stderr" || fail "$what: $(cat "$work/stderr")"
+        else
+            grep -q '^cobalt: cannot open a window: ' "$work/stderr" || fail "$what: $(cat "$work/stderr")"
+        fi
+    done
 done
 
 status=0
 env -u DISPLAY SDL_VIDEODRIVER=no-such-driver timeout 10 "$cobalt" </dev/null >/dev/null 2>"$work/stderr" || status=$?
 expect_one_line "a video driver SDL does not have" "$status"
 
-start_xvfb
-start_cobalt display_gone
-wait_for_log "the animation" 20 '$1=="scan" && $3>=300 { found=1; exit }'
-start=$(now_ms)
-kill "$xvfb_pid"
-status=0
-wait_for_exit 5 || status=$?
-cp "$work/display_gone.err" "$work/stderr"
-expect_one_line "the X server went away after $(($(now_ms) - start)) ms" "$status"
+# The X server going away, on either drawing path (the GPU's through
+# llvmpipe under Xvfb).
+for renderer in auto gpu; do
+    what="the X server went away, --renderer $renderer"
+    start_xvfb
+    cobalt_options=(--renderer "$renderer")
+    start_cobalt display_gone_$renderer
+    wait_for_log "the animation" 20 '$1=="scan" && $3>=300 { found=1; exit }'
+    start=$(now_ms)
+    kill "$xvfb_pid"
+    status=0
+    wait_for_exit 5 || status=$?
+    cp "$work/display_gone_$renderer.err" "$work/stderr"
+    expect_one_line "$what after $(($(now_ms) - start)) ms" "$status"
+    [ "$status" -eq 1 ] || fail "$what: exit status $status, expected 1"
+    grep -q '^cobalt: lost the connection to the display' "$work/stderr" || fail "$what: $(cat "$work/stderr")"
+done
 
 finish "cobalt without a usable display"

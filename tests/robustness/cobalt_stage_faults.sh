@@ -80,7 +80,11 @@ for stage in opening_fade animation flash closing_fade end_screen; do
             wait_for_log "the animation" 20 "${begun[animation]}" || { stop_cobalt; continue; }
             type_keys Return ;;
     esac
-    "$window_tool" wait-gone "$window" 5 >"$work/$stage.gone" &
+    # The watcher starts before the stage does and prints the wall-clock time
+    # the window went: its deadline must outlast the wait for the stage on a
+    # loaded machine (the end screen comes seconds after the key), or it
+    # gives up before the fault and leaves no time to compare.
+    "$window_tool" wait-gone "$window" 60 >"$work/$stage.gone" &
     watcher=$!
     until grep -q watching "$work/$stage.gone" || ! kill -0 "$watcher" 2>/dev/null; do
         sleep 0.01
@@ -93,11 +97,13 @@ for stage in opening_fade animation flash closing_fade end_screen; do
     ended=$(($(now_ms) - start))
     wait "$watcher"
     gone_at=$(sed -n 2p "$work/$stage.gone")
-    window_gone=$((${gone_at:-0} - start))
+    window_gone=$((${gone_at:-$start} - start))
     echo "$fault in the $stage: window gone after $window_gone ms, exit status $status after $ended ms ($(last_scan))"
     [ "$status" -eq "$expected" ] || fail "$fault in the $stage: exit status $status, expected $expected"
-    if [ -z "$gone_at" ] || [ "$window_gone" -lt 0 ]; then
-        fail "$fault in the $stage: the window watched was not the one the fault closed"
+    if [ -z "$gone_at" ]; then
+        fail "$fault in the $stage: the watcher saw the window stay"
+    elif [ "$window_gone" -lt 0 ]; then
+        fail "$fault in the $stage: the window watched went $((-window_gone)) ms before the fault"
     elif [ "$window_gone" -gt "$window_limit_ms" ]; then
         fail "$fault in the $stage: the window stayed $window_gone ms"
     fi

@@ -86,11 +86,14 @@ import re, sys
 text = open(sys.argv[1], "rb").read()
 columns = int(sys.argv[2])
 problems = []
-if not text.startswith(b"\x1b[H\x1b[2J"):
-    problems.append("does not start by clearing the screen")
+# Only colours: no clearing, no cursor moves, so that what the user had on
+# the terminal stays above the art.
+others = sorted(set(re.findall(rb"\x1b\[[0-9;?]*[A-Za-ln-z]", text)))
+if others:
+    problems.append(f"control sequences other than colours: {others}")
 if not text.endswith(b"\x1b[0m\r\n"):
     problems.append("does not end with the colours reset and a line break")
-plain = re.sub(rb"\x1b\[[0-9;]*m", b"", text[len(b"\x1b[H\x1b[2J"):])
+plain = re.sub(rb"\x1b\[[0-9;]*m", b"", text)
 raw = sorted({byte for byte in plain if byte < 0x20 and byte not in b"\r\n"} | ({0x7F} & set(plain)))
 if raw:
     problems.append(f"raw control bytes {raw}")

@@ -15,12 +15,13 @@ constexpr const char* FILES_WRITTEN =
     "\nFiles in the output folder:\n"
     "  frame-NNNNNN.png    each frame of --frames: indexed PNG at the adapter's resolution, the DAC as\n"
     "                      palette, pHYs giving the pixel shape (so it shows at 4:3)\n"
+    "                      (with --aspect: RGB at 4:3, for viewers that ignore pHYs)\n"
     "  inspect-NNNNNN.png  each frame of --inspect: the adapter at the end of that frame, 1280x800 RGB\n"
     "                      (its pages, planes, DAC, registers and the frame's timeline)\n"
     "  inspect-NNNNNN.json the data behind it: display_start (latched), start_written, draw_page, dac\n"
     "                      (256 x [r,g,b], 6-bit), sequencer, graphics, crtc, attribute (index -> value),\n"
     "                      misc_output, and the timeline's events with emulated times in microseconds\n"
-    "  final.png           the last frame, once the intro has ended\n"
+    "  final.png           the last frame, once the intro has ended, written as the frames are\n"
     "  final-screen.bin    the final text screen: 80x25 cells of character and attribute, 4000 bytes\n"
     "  final-cursor.txt    the final cursor position: \"row column\", counted from 0\n"
     "Each file appears under its name only once it is complete. --log writes one line a frame:\n"
@@ -65,6 +66,9 @@ std::optional<CaptureOptions> parse_capture_options(int argc, const char* const*
                    "listed as for --frames")
         ->type_name("LIST");
     app.add_option("--log", log_file, "Write one line per frame to FILE")->type_name("FILE");
+    app.add_flag("--aspect", options.aspect,
+                 "Write the PNG frames as the window shows them:\n4:3, " + std::to_string(ASPECT_WIDTH) + "x" +
+                     std::to_string(ASPECT_HEIGHT) + ", RGB, through the window's sharp scaling");
     app.add_flag("--quiet", options.quiet, "No progress line on standard error");
     if (parse_command_line(app, argc, argv) != CommandLine::run) {
         return std::nullopt;

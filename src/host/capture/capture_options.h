@@ -14,6 +14,11 @@ namespace host {
 // have started (fades, logo, animation), early enough for a quick run.
 inline constexpr std::uint64_t DEFAULT_KEY_FRAME = 1000;
 
+// --aspect: frames at the size of the window's first picture on a desktop
+// of 1080 lines, with square pixels.
+inline constexpr int ASPECT_WIDTH = 960;
+inline constexpr int ASPECT_HEIGHT = 720;
+
 struct CaptureOptions {
     std::filesystem::path output_folder;
     std::uint64_t key_frame = DEFAULT_KEY_FRAME;
@@ -22,6 +27,7 @@ struct CaptureOptions {
     FrameSelection inspect;
     std::optional<std::filesystem::path> log_file;
     bool quiet = false;
+    bool aspect = false;  // PNG frames enlarged to 4:3 as the window shows them
 };
 
 // Throws UsageError. Returns nothing when the user asked for --help or

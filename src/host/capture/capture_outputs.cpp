@@ -5,7 +5,9 @@
 #include <system_error>
 
 #include "atomic_file.h"
+#include "capture_options.h"
 #include "png_writer.h"
+#include "scaled_frame.h"
 #include "text_screen.h"
 
 namespace host {
@@ -26,9 +28,19 @@ void prepare_output_folder(const std::filesystem::path& folder)
     AtomicFile probe(folder / "final.png");
 }
 
-void write_final_outputs(const std::filesystem::path& folder, const pc::Frame& last_frame, pc::Machine& machine)
+void write_frame_png(const std::filesystem::path& path, const pc::Frame& frame, bool aspect)
 {
-    write_indexed_png(folder / "final.png", last_frame);
+    if (aspect) {
+        write_rgb_png(path, scale_frame(frame, ASPECT_WIDTH, ASPECT_HEIGHT, Scaling::sharp));
+    } else {
+        write_indexed_png(path, frame);
+    }
+}
+
+void write_final_outputs(const std::filesystem::path& folder, const pc::Frame& last_frame, bool aspect,
+                         pc::Machine& machine)
+{
+    write_frame_png(folder / "final.png", last_frame, aspect);
     const TextScreen screen = read_text_screen(machine);
     AtomicFile cells(folder / "final-screen.bin");
     cells.write(std::string_view(reinterpret_cast<const char*>(screen.cells.data()), screen.cells.size()));

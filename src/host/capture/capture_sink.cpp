@@ -7,10 +7,10 @@
 #include <unistd.h>
 
 #include "atomic_file.h"
+#include "capture_outputs.h"
 #include "frame_log.h"
 #include "inspector_files.h"
 #include "pc/machine.h"
-#include "png_writer.h"
 #include "termination_signals.h"
 
 namespace host {
@@ -89,7 +89,7 @@ void CaptureSink::frame_scanned_out(const pc::Frame& frame)
 void CaptureSink::record(const pc::Frame& frame)
 {
     if (options_.frames.contains(frame.number)) {
-        write_indexed_png(options_.output_folder / frame_file_name(frame.number), frame);
+        write_frame_png(options_.output_folder / frame_file_name(frame.number), frame, options_.aspect);
     }
     if (activity_ && options_.inspect.contains(frame.number)) {
         write_inspector_files(options_.output_folder, pc::inspect(machine_, activity_->activity()));

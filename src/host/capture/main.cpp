@@ -67,7 +67,7 @@ int capture(const host::CaptureOptions& options)
         report("the intro stopped before its end");
         return EXIT_FILE_ERROR;
     }
-    host::write_final_outputs(options.output_folder, *sink.last_frame(), machine);
+    host::write_final_outputs(options.output_folder, *sink.last_frame(), options.aspect, machine);
     if (log) {
         log->commit();
     }

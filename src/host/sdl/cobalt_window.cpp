@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "icon.h"
 #include "video_driver.h"
 #include "x11_session.h"
 
@@ -10,6 +11,7 @@ namespace {
 
 constexpr int DEFAULT_WIDTH = 960;
 constexpr int DEFAULT_HEIGHT = 720;
+constexpr int ICON_SIZE = 64;
 
 // 960x720 where the desktop has room; on a smaller one the largest 4:3 size
 // that fits its usable area.
@@ -21,6 +23,17 @@ SDL_Point default_window_size()
     }
     const int height = std::min({DEFAULT_HEIGHT, usable.h * 9 / 10, usable.w * 9 / 10 * 3 / 4});
     return {height * 4 / 3, height};
+}
+
+void set_icon(SDL_Window* window)
+{
+    RgbImage icon = draw_icon(ICON_SIZE);
+    SDL_Surface* const surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        icon.pixels.data(), icon.width, icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGB888);
+    if (surface != nullptr) {
+        SDL_SetWindowIcon(window, surface);
+        SDL_FreeSurface(surface);
+    }
 }
 
 }  // namespace
@@ -35,6 +48,7 @@ CobaltWindow::CobaltWindow(const WindowOptions& options, Uint32 flags)
         return;
     }
     SDL_SetWindowMinimumSize(window_.get(), 320, 240);
+    set_icon(window_.get());
     window_manager_ = window_manager_present(window_.get());
     if (options.full_screen) {
         set_full_screen(true);
@@ -69,6 +83,19 @@ void CobaltWindow::set_full_screen(bool on)
         SDL_SetWindowPosition(window_.get(), windowed_.x, windowed_.y);
     }
     full_screen_ = on;
+}
+
+void CobaltWindow::show_pointer(bool shown)
+{
+    if (shown != pointer_shown_) {
+        SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
+        pointer_shown_ = shown;
+    }
+}
+
+void CobaltWindow::set_paused(bool paused)
+{
+    SDL_SetWindowTitle(window_.get(), paused ? "Cobalt (paused)" : "Cobalt");
 }
 
 }  // namespace host

@@ -1,6 +1,7 @@
 #pragma once
-// The window both drawing paths show the intro in: its title, first size
-// and limits, and full screen, with or without a window manager.
+// The window both drawing paths show the intro in: its title, icon, first
+// size and limits, the pointer over it, and full screen, with or without a
+// window manager.
 #include <memory>
 
 #include <SDL.h>
@@ -25,6 +26,10 @@ public:
     // Between the window and full screen; if the switch fails, the window
     // simply stays as it was.
     void toggle_full_screen() { set_full_screen(!full_screen_); }
+    bool full_screen() const { return full_screen_; }
+    void show_pointer(bool shown);
+    // The title says whether the show is paused.
+    void set_paused(bool paused);
 
 private:
     struct WindowDeleter { void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); } };
@@ -37,6 +42,7 @@ private:
     // window covers the screen itself, and goes back to `windowed_`.
     bool window_manager_ = true;
     bool full_screen_ = false;
+    bool pointer_shown_ = true;
     SDL_Rect windowed_{};
 };
 

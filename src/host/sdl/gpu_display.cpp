@@ -7,6 +7,7 @@
 
 #include <SDL_opengl.h>
 
+#include "scaled_frame.h"
 #include "screen_layout.h"
 
 namespace host {
@@ -156,34 +157,52 @@ void GpuDisplay::show(const pc::Frame& frame)
         frame.pixels.size() != static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height)) {
         return;
     }
+    last_frame_ = frame;
+    present(true);
+}
+
+void GpuDisplay::refresh()
+{
+    if (!visible() || last_frame_.pixels.empty()) {
+        return;
+    }
+    present(false);
+}
+
+void GpuDisplay::present(bool anew)
+{
     if (device_reset_.exchange(false)) {
         create_renderer();
     }
-    fit_texture(frame_texture_, SDL_TEXTUREACCESS_STREAMING, SDL_ScaleModeNearest, frame.width, frame.height);
-    upload(frame);
-    frame_width_ = frame.width;
-    frame_height_ = frame.height;
+    if (anew || !frame_texture_) {
+        fit_texture(frame_texture_, SDL_TEXTUREACCESS_STREAMING, SDL_ScaleModeNearest, last_frame_.width,
+                    last_frame_.height);
+        upload(last_frame_);
+    }
     draw();
 }
 
-void GpuDisplay::redraw()
+SDL_Point GpuDisplay::output_size() const
 {
-    // A new renderer has no frame yet: the next one comes with its own.
-    if (device_reset_.exchange(false)) {
-        create_renderer();
+    SDL_Point size{};
+    if (SDL_GetRendererOutputSize(renderer_.get(), &size.x, &size.y) != 0) {
+        fail("cannot draw");
     }
-    if (frame_texture_) {
-        draw();
-    }
+    return size;
+}
+
+RgbImage GpuDisplay::shown_image() const
+{
+    const SDL_Point output = output_size();
+    const ScreenLayout layout = layout_screen(last_frame_.width, last_frame_.height, output.x, output.y, scaling_);
+    return scale_frame_area(last_frame_, layout);
 }
 
 void GpuDisplay::draw()
 {
-    int output_width = 0, output_height = 0;
-    if (SDL_GetRendererOutputSize(renderer_.get(), &output_width, &output_height) != 0) {
-        fail("cannot draw");
-    }
-    ScreenLayout layout = layout_screen(frame_width_, frame_height_, output_width, output_height, scaling_);
+    const SDL_Point output = output_size();
+    const int frame_width = last_frame_.width, frame_height = last_frame_.height;
+    ScreenLayout layout = layout_screen(frame_width, frame_height, output.x, output.y, scaling_);
     if (layout.area_width == 0) {
         return;
     }
@@ -199,8 +218,8 @@ void GpuDisplay::draw()
     // asks for; otherwise through the sharp image.
     SDL_Texture* to_area = frame_texture_.get();
     if (layout.sharp_width != layout.area_width || layout.sharp_height != layout.area_height) {
-        layout.sharp_width = fit_multiple(frame_width_, layout.sharp_width, max_texture_width_);
-        layout.sharp_height = fit_multiple(frame_height_, layout.sharp_height, max_texture_height_);
+        layout.sharp_width = fit_multiple(frame_width, layout.sharp_width, max_texture_width_);
+        layout.sharp_height = fit_multiple(frame_height, layout.sharp_height, max_texture_height_);
         fit_texture(sharp_texture_, SDL_TEXTUREACCESS_TARGET, SDL_ScaleModeLinear, layout.sharp_width,
                     layout.sharp_height);
         if (SDL_SetRenderTarget(renderer, sharp_texture_.get()) != 0 ||

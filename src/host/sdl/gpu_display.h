@@ -36,9 +36,17 @@ public:
 
     bool visible() const override { return window_.visible(); }
     void show(const pc::Frame& frame) override;
-    void toggle_full_screen() override { window_.toggle_full_screen(); }
     // From the frame already uploaded, scaled to the window as it is now.
-    void redraw() override;
+    void refresh() override;
+    void toggle_full_screen() override { window_.toggle_full_screen(); }
+    bool full_screen() const override { return window_.full_screen(); }
+    void show_pointer(bool shown) override { window_.show_pointer(shown); }
+    void set_paused(bool paused) override { window_.set_paused(paused); }
+
+    const pc::Frame& last_frame() const override { return last_frame_; }
+    // The processor's scaler at the renderer's output size: the GPU's
+    // picture to within a step of each channel, without reading it back.
+    RgbImage shown_image() const override;
 
 private:
     struct RendererDeleter { void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); } };
@@ -53,17 +61,21 @@ private:
     void create_renderer();
     // The texture, remade unless it already has this size.
     void fit_texture(TextureHandle& texture, int access, SDL_ScaleMode scale_mode, int width, int height);
+    // The last frame onto the GPU, where `anew` or the renderer was lost,
+    // then scaled into the window and presented.
+    void present(bool anew);
     void upload(const pc::Frame& frame);
     // The uploaded frame scaled into the window, and presented.
     void draw();
+    SDL_Point output_size() const;
 
     Scaling scaling_;
     CobaltWindow window_;
     std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
     RendererDescription description_;
     int max_texture_width_ = 0, max_texture_height_ = 0;
+    pc::Frame last_frame_;
     TextureHandle frame_texture_;  // the last frame, at its own size
-    int frame_width_ = 0, frame_height_ = 0;
     TextureHandle sharp_texture_;
     std::atomic<bool> device_reset_{false};
 };

@@ -158,12 +158,6 @@ std::optional<pc::BiosKey> bios_key_for(SDL_Scancode scancode, Uint16 modifiers)
     return pc::BiosKey{codes.scan_code, static_cast<std::uint8_t>(shifted ? codes.shifted : codes.plain)};
 }
 
-bool is_full_screen_toggle(const SDL_Keysym& key)
-{
-    const bool enter = key.scancode == SDL_SCANCODE_RETURN || key.scancode == SDL_SCANCODE_KP_ENTER;
-    return enter && (key.mod & KMOD_ALT) != 0;
-}
-
 namespace {
 
 bool with_ctrl(const SDL_Keysym& key, SDL_Scancode scancode)
@@ -172,6 +166,17 @@ bool with_ctrl(const SDL_Keysym& key, SDL_Scancode scancode)
 }
 
 }  // namespace
+
+bool is_full_screen_toggle(const SDL_Keysym& key)
+{
+    const bool enter = key.scancode == SDL_SCANCODE_RETURN || key.scancode == SDL_SCANCODE_KP_ENTER;
+    return enter && (key.mod & KMOD_ALT) != 0;
+}
+
+bool is_screenshot(const SDL_Keysym& key)
+{
+    return with_ctrl(key, SDL_SCANCODE_F5);
+}
 
 bool is_pause_toggle(const SDL_Keysym& key)
 {

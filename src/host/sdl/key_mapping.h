@@ -14,6 +14,7 @@ std::optional<pc::BiosKey> bios_key_for(SDL_Scancode scancode, Uint16 modifiers)
 
 // Keys the front end keeps for itself; they never reach the machine.
 bool is_full_screen_toggle(const SDL_Keysym& key);   // Alt+Enter
+bool is_screenshot(const SDL_Keysym& key);           // Ctrl+F5
 bool is_pause_toggle(const SDL_Keysym& key);         // Pause, Ctrl+F9
 bool is_frame_step(const SDL_Keysym& key);           // Ctrl+F10
 bool is_inspector_toggle(const SDL_Keysym& key);     // Ctrl+F12

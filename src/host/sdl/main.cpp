@@ -15,6 +15,7 @@
 #include <SDL.h>
 
 #include "art/artwork.h"
+#include "final_screen_hold.h"
 #include "frame_timing_log.h"
 #include "intro_run.h"
 #include "pc/clock.h"
@@ -33,23 +34,6 @@ namespace {
 // little enough that a suspended process resumes without a burst of frames.
 constexpr pc::Picoseconds MAX_CLOCK_LAG = 30 * pc::PS_PER_MS;
 
-// The program has ended, but the screen it left stays on the monitor: the
-// window goes on showing the emulated PC (the end screen, its cursor
-// blinking) until the next key press or the close button. Returns how the
-// wait ended.
-host::IntroEnd hold_final_screen(pc::Machine& machine, const host::WindowSink& sink)
-{
-    const std::uint64_t presses = sink.key_presses();
-    try {
-        while (sink.key_presses() == presses) {
-            machine.run_until(machine.adapter().next_retrace());
-        }
-    } catch (const pc::PowerOff&) {
-        return host::IntroEnd::powered_off;
-    }
-    return host::IntroEnd::finished;
-}
-
 int play_in_window(const host::WindowOptions& options, host::FrameTimingLog* timing_log)
 {
     pc::RealClock clock(MAX_CLOCK_LAG);
@@ -67,7 +51,7 @@ int play_in_window(const host::WindowOptions& options, host::FrameTimingLog* tim
         machine.set_frame_sink(&sink);
         host::IntroEnd end = host::run_intro(machine);
         if (end == host::IntroEnd::finished) {
-            end = hold_final_screen(machine, sink);
+            end = host::hold_final_screen(machine, clock, sink);
         }
         machine.set_frame_sink(nullptr);
         if (end == host::IntroEnd::powered_off) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "scaled_frame.h"
 #include "screen_layout.h"
 #include "video_driver.h"
 
@@ -70,11 +71,29 @@ void WindowDisplay::show(const pc::Frame& frame)
         frame.pixels.size() != static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height)) {
         return;
     }
+    last_frame_ = frame;
+    paint(last_frame_, false);
+}
+
+void WindowDisplay::refresh()
+{
+    if (!visible() || last_frame_.pixels.empty()) {
+        return;
+    }
+    paint(last_frame_, true);
+}
+
+// The layout comes from the pixels SDL hands out now, whatever size was
+// asked for: after a switch to full screen that nobody carried out, or a
+// window manager's own idea of the size, they are the window as it is.
+void WindowDisplay::paint(const pc::Frame& frame, bool repaint_all)
+{
     bool cleared = false;
     SDL_Surface* const pixels = surface(cleared);
     if (pixels == nullptr) {
         return;
     }
+    cleared = cleared || repaint_all;
     const ScreenLayout layout = layout_screen(frame.width, frame.height, pixels->w, pixels->h, scaling_);
     if (layout.area_width == 0) {
         return;
@@ -111,12 +130,16 @@ void WindowDisplay::show(const pc::Frame& frame)
     }
 }
 
-void WindowDisplay::redraw()
+RgbImage WindowDisplay::shown_image() const
 {
-    if (surface_ != nullptr && SDL_GetWindowSurface(window_.get()) == surface_ &&
-        SDL_UpdateWindowSurface(window_.get()) != 0) {
-        fail("cannot draw");
+    int width = 0, height = 0;
+    SDL_GetWindowSizeInPixels(window_.get(), &width, &height);
+    if (surface_ != nullptr) {
+        width = surface_width_;
+        height = surface_height_;
     }
+    const ScreenLayout layout = layout_screen(last_frame_.width, last_frame_.height, width, height, scaling_);
+    return scale_frame_area(last_frame_, layout);
 }
 
 }  // namespace host

@@ -20,19 +20,27 @@ public:
 
     bool visible() const override { return window_.visible(); }
     void show(const pc::Frame& frame) override;
+    void refresh() override;
     void toggle_full_screen() override { window_.toggle_full_screen(); }
-    void redraw() override;
+    bool full_screen() const override { return window_.full_screen(); }
+    void show_pointer(bool shown) override { window_.show_pointer(shown); }
+    void set_paused(bool paused) override { window_.set_paused(paused); }
+
+    const pc::Frame& last_frame() const override { return last_frame_; }
+    RgbImage shown_image() const override;
 
 private:
     // The window's pixels, cleared to black when SDL made them anew (at a
     // resize); null while the window has no size.
     SDL_Surface* surface(bool& cleared);
+    void paint(const pc::Frame& frame, bool repaint_all);
 
     Scaling scaling_;
     CobaltWindow window_;
     SDL_Surface* surface_ = nullptr;
     int surface_width_ = 0, surface_height_ = 0;
     SharpScaler scaler_;
+    pc::Frame last_frame_;
 };
 
 }  // namespace host

@@ -1,6 +1,8 @@
 #include "window_sink.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 
 #include <SDL.h>
 
@@ -10,6 +12,8 @@
 #include "key_mapping.h"
 #include "pc/inspection.h"
 #include "pc/machine.h"
+#include "pc/scan_out.h"
+#include "screenshot.h"
 #include "termination_signals.h"
 
 namespace host {
@@ -24,21 +28,34 @@ constexpr pc::Picoseconds LATE_RUN_MARGIN = 250 * pc::PS_PER_US;
 // reader can take in; paused, it shows every frame stepped to.
 constexpr std::uint64_t FRAMES_PER_RUNNING_VIEW = 7;
 
+// A pointer left still over the playing show goes out of sight after this.
+constexpr std::uint64_t POINTER_IDLE_MS = 3000;
+
 // How long a paused show sleeps between looks at its signals.
 constexpr int PAUSED_WAIT_MS = 100;
 
 }  // namespace
 
-WindowSink::WindowSink(pc::Machine& machine, FrameDisplay& display) : machine_(machine), display_(display) {}
+WindowSink::WindowSink(pc::Machine& machine, FrameDisplay& display)
+    : machine_(machine), display_(display), pointer_moved_ms_(SDL_GetTicks64())
+{
+}
 
 WindowSink::~WindowSink()
 {
     close_inspector();
 }
 
-bool WindowSink::wants_pixels(std::uint64_t)
+bool WindowSink::wants_pixels(std::uint64_t number)
 {
-    return display_.visible();
+    if (!display_.visible()) {
+        return false;
+    }
+    const pc::Adapter& adapter = machine_.adapter();
+    const PictureInputs inputs{adapter.writes(), adapter.latched_start_address(), pc::text_blink_visible(number)};
+    picture_unchanged_ = shown_ == inputs;
+    shown_ = inputs;
+    return !picture_unchanged_;
 }
 
 void WindowSink::frame_scanned_out(const pc::Frame& frame)
@@ -65,9 +82,45 @@ void WindowSink::frame_scanned_out(const pc::Frame& frame)
         (stepper_.paused() || frame.number % FRAMES_PER_RUNNING_VIEW == 0)) {
         show_inspection();
     }
+    update_pointer();
     hold_while_paused();
-    if (stop_reason_ == StopReason::none) {
+    // Where the program changed nothing in a whole frame it is not drawing
+    // (the end screen is held, or a delay runs): no key needs answering
+    // within the frame, and the host wakes once a frame instead of twice.
+    if (stop_reason_ == StopReason::none && !picture_unchanged_) {
         run_next_period_late(frame);
+    }
+}
+
+void WindowSink::update_pointer()
+{
+    const bool still = SDL_GetTicks64() - pointer_moved_ms_ >= POINTER_IDLE_MS;
+    display_.show_pointer(!display_.full_screen() && (!still || stepper_.paused()));
+}
+
+void WindowSink::save_screenshot() const
+{
+    const pc::Frame& frame = display_.last_frame();
+    if (frame.pixels.empty()) {
+        std::fputs("cobalt: no screenshot: nothing has been shown yet\n", stderr);
+        return;
+    }
+    try {
+        const std::filesystem::path folder = pictures_folder([](const char* name) { return std::getenv(name); });
+        const ScreenshotFiles files = host::save_screenshot(folder, std::time(nullptr), frame, display_.shown_image());
+        std::fprintf(stderr, "cobalt: screenshot saved as %s and %s\n", files.adapter.c_str(), files.shown.c_str());
+    } catch (const FileError& error) {
+        std::fprintf(stderr, "cobalt: no screenshot: %s\n", error.what());
+    }
+}
+
+void WindowSink::refresh_display()
+{
+    try {
+        display_.refresh();
+    } catch (const DisplayError& error) {
+        failure_ = error.what();
+        stop(StopReason::display_failed);
     }
 }
 
@@ -165,6 +218,9 @@ void WindowSink::handle_event(const SDL_Event& event)
     case SDL_MOUSEMOTION:
         if (for_inspector && event.motion.windowID == inspector_->id()) {
             inspector_->point_at(SDL_Point{event.motion.x, event.motion.y});
+        } else {
+            pointer_moved_ms_ = SDL_GetTicks64();
+            display_.show_pointer(!display_.full_screen());
         }
         break;
     case SDL_KEYDOWN:
@@ -196,14 +252,16 @@ void WindowSink::handle_window_event(const SDL_WindowEvent& window)
                 std::fprintf(stderr, "cobalt: %s\n", error.what());
                 close_inspector();
             }
-        } else if (window.event == SDL_WINDOWEVENT_EXPOSED) {
-            // The frames after this one repaint only the rows that change.
-            try {
-                display_.redraw();
-            } catch (const DisplayError& error) {
-                failure_ = error.what();
-                stop(StopReason::display_failed);
-            }
+        } else {
+            // Drawn again whole, at the size SDL now gives: the frames after
+            // this one repaint only the rows that change.
+            refresh_display();
+        }
+        break;
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+        if (!inspector) {
+            refresh_display();
         }
         break;
     case SDL_WINDOWEVENT_LEAVE:
@@ -225,9 +283,14 @@ void WindowSink::handle_key(const SDL_KeyboardEvent& key)
         if (first_press) {
             display_.toggle_full_screen();
         }
+    } else if (is_screenshot(key.keysym)) {
+        if (first_press) {
+            save_screenshot();
+        }
     } else if (is_pause_toggle(key.keysym)) {
         if (first_press) {
             stepper_.toggle_pause();
+            display_.set_paused(stepper_.paused());
         }
     } else if (is_frame_step(key.keysym)) {
         stepper_.request_step();

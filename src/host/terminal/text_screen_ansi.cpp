@@ -13,8 +13,9 @@ std::string text_screen_ansi(std::span<const std::uint8_t> cells, int lines, int
 {
     const int shown_lines = std::clamp(lines, 0, static_cast<int>(cells.size() / (TEXT_COLUMNS * 2)));
     const int shown_columns = std::clamp(terminal_columns, 1, TEXT_COLUMNS);
-    // Home and clear, as the mode set clears the screen before the art is copied.
-    std::string text = "\x1b[H\x1b[2J";
+    // From where the terminal's cursor is, scrolling as it goes: what the
+    // user had on the terminal (the build's output, say) stays above the art.
+    std::string text;
     for (int line = 0; line < shown_lines; ++line) {
         std::optional<std::uint8_t> current_attribute;
         for (int column = 0; column < shown_columns; ++column) {

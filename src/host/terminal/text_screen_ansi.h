@@ -1,7 +1,8 @@
 #pragma once
 // A text screen as colour text for a terminal, as the shell would see it
-// after the program: the screen cleared, the art from the top line, the
-// cursor at the start of the line below it.
+// after the program: the art's lines, each ended so that the terminal
+// scrolls, and the cursor at the start of the line below them. Nothing is
+// cleared: the terminal is the user's, not the PC's screen.
 #include <cstdint>
 #include <span>
 #include <string>

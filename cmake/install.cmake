@@ -1,0 +1,29 @@
+# What `cmake --install` puts where, and the Debian package CPack makes of it:
+# the two programs in bin/, COBALT.EXE in share/cobalt/, the man pages, the
+# desktop entry; the icon in the sizes of the hicolor theme is installed
+# where it is drawn (src/host).
+include(GNUInstallDirs)
+
+install(TARGETS cobalt cobalt-capture RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(TARGET cobalt_dos)
+    install(FILES $<TARGET_FILE:cobalt_dos> DESTINATION ${CMAKE_INSTALL_DATADIR}/cobalt)
+endif()
+install(FILES ${PROJECT_SOURCE_DIR}/desktop/cobalt.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${PROJECT_SOURCE_DIR}/desktop/cobalt-capture.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${PROJECT_SOURCE_DIR}/desktop/cobalt.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME cobalt)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "Cobalt developers <cobalt@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "full-screen VGA intro played on an emulated PC")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Cobalt is a VGA intro (a plasma band, a logo and captions in an unchained\n256-colour mode) that plays in a window on an emulated PC, renders headless\nto PNG files with cobalt-capture, and comes as a DOS program as well.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+# The dependencies are the packages of the shared libraries the programs
+# load, as dpkg-shlibdeps finds them.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+include(CPack)

@@ -1,0 +1,13 @@
+#pragma once
+// The end screen as the page offers it for reading and copying: the text
+// screen's lines as HTML for a <pre>, code page 437 as Unicode, each run of
+// one attribute a span in the adapter's text colours.
+#include <string>
+
+#include "text_screen.h"
+
+namespace host {
+
+std::string end_screen_html(const TextScreen& screen, int lines);
+
+}  // namespace host

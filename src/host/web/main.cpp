@@ -1,0 +1,96 @@
+// The page's program: plays the intro on the emulated PC in the browser,
+// holds the end screen until a key or a click and plays the show again; or,
+// on the virtual clock, runs to one frame and stops there (page_options.h).
+#include <string>
+
+#include <emscripten.h>
+
+#include "art/artwork.h"
+#include "browser_clock.h"
+#include "end_screen_html.h"
+#include "intro_run.h"
+#include "logo_icon.h"
+#include "page_bridge.h"
+#include "page_options.h"
+#include "page_sink.h"
+#include "pc/clock.h"
+#include "pc/machine.h"
+#include "text_screen.h"
+
+namespace {
+
+// A page's thread can be held for several frames by layout or garbage
+// collection; beyond this the show moves on instead of catching up (a
+// hidden tab, a suspended laptop).
+constexpr pc::Picoseconds MAX_CLOCK_LAG = 100 * pc::PS_PER_MS;
+
+// As the capture tool: the second frame after the program returns shows
+// everything its exit path stored.
+constexpr std::uint64_t FRAMES_AFTER_END = 2;
+
+void play_virtual(const host::PageOptions& options)
+{
+    pc::VirtualClock clock;
+    pc::Machine machine(clock);
+    host::PageSink sink(machine, options);
+    machine.set_frame_sink(&sink);
+    if (host::run_intro(machine) == host::IntroEnd::powered_off) {
+        return;
+    }
+    // The frames after the end repeat the end screen; like cobalt-capture,
+    // the page offers none beyond the one that completes it.
+    const std::uint64_t final_frame = machine.frames_scanned_out() + FRAMES_AFTER_END;
+    if (options.last_frame && *options.last_frame > final_frame) {
+        host::page_show_error("until=" + std::to_string(*options.last_frame) + " is after the show's end at frame " +
+                              std::to_string(final_frame));
+        return;
+    }
+    sink.keep_last_frame();
+    try {
+        while (!sink.stopped() && machine.frames_scanned_out() < final_frame) {
+            machine.run_until(machine.adapter().next_retrace());
+        }
+    } catch (const pc::PowerOff&) {
+        return;
+    }
+    if (!sink.stopped() && sink.last_frame()) {
+        host::page_stopped_at(*sink.last_frame());
+    }
+}
+
+// One show on the real clock, then its end screen until a key or a click.
+void play_real_once()
+{
+    host::BrowserClock clock(MAX_CLOCK_LAG);
+    pc::Machine machine(clock);
+    host::PageSink sink(machine, host::PageOptions{});
+    machine.set_frame_sink(&sink);
+    host::page_show_started();
+    host::run_intro(machine);
+    host::page_show_end_text(host::end_screen_html(host::read_text_screen(machine), END_SCREEN_SHOWN_LINES));
+    const std::uint64_t presses = sink.key_presses();
+    while (sink.key_presses() == presses) {
+        machine.run_until(machine.adapter().next_retrace());
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    host::page_set_icon(host::draw_logo_icon());
+    host::PageOptions options;
+    try {
+        options = host::parse_page_options(argc > 1 ? argv[1] : "");
+    } catch (const host::PageOptionsError& error) {
+        host::page_show_error(error.what());
+        return 2;
+    }
+    if (options.clock == host::PageClock::virtual_clock) {
+        play_virtual(options);
+        return 0;
+    }
+    for (;;) {
+        play_real_once();
+    }
+}

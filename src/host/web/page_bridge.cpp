@@ -1,0 +1,80 @@
+#include "page_bridge.h"
+
+#include <emscripten.h>
+
+// clang-format off
+EM_JS(void, js_frame, (double number, int text_mode, int width, int height, const void* pixels,
+                       const void* palette), {
+    cobaltPage.frameScannedOut(HEAPU8, number, text_mode !== 0, width, height, pixels, palette);
+});
+EM_JS(void, js_stopped, (double number, int width, int height, const void* pixels, const void* palette), {
+    cobaltPage.stoppedAt(HEAPU8, number, width, height, pixels, palette);
+});
+EM_JS(int, js_next_key, (), { return cobaltPage.nextKey(); });
+EM_JS(int, js_visible, (), { return cobaltPage.visible() ? 1 : 0; });
+EM_JS(void, js_show_end_text, (const char* html), { cobaltPage.showEndText(UTF8ToString(html)); });
+EM_JS(void, js_show_started, (), { cobaltPage.showStarted(); });
+EM_JS(void, js_show_error, (const char* message), { cobaltPage.showError(UTF8ToString(message)); });
+EM_JS(void, js_set_icon, (const void* pixels, int size), { cobaltPage.setIcon(HEAPU8, pixels, size); });
+// clang-format on
+
+namespace host {
+namespace {
+
+// nextKey()'s packing: usage in bits 0-9, modifiers in 10-25, repeat in 26.
+constexpr int USAGE_BITS = 10;
+constexpr int MODIFIER_BITS = 16;
+
+}  // namespace
+
+void page_frame_scanned_out(const pc::Frame& frame)
+{
+    js_frame(static_cast<double>(frame.number), frame.text_mode ? 1 : 0, frame.width, frame.height,
+             frame.pixels.data(), frame.palette.data());
+}
+
+void page_stopped_at(const pc::Frame& frame)
+{
+    js_stopped(static_cast<double>(frame.number), frame.width, frame.height, frame.pixels.data(),
+               frame.palette.data());
+}
+
+std::optional<PageKey> page_next_key()
+{
+    const int packed = js_next_key();
+    if (packed < 0) {
+        return std::nullopt;
+    }
+    PageKey key;
+    key.usage = packed & ((1 << USAGE_BITS) - 1);
+    key.modifiers = static_cast<std::uint16_t>((packed >> USAGE_BITS) & ((1 << MODIFIER_BITS) - 1));
+    key.repeat = ((packed >> (USAGE_BITS + MODIFIER_BITS)) & 1) != 0;
+    return key;
+}
+
+bool page_visible()
+{
+    return js_visible() != 0;
+}
+
+void page_show_end_text(const std::string& html)
+{
+    js_show_end_text(html.c_str());
+}
+
+void page_show_started()
+{
+    js_show_started();
+}
+
+void page_set_icon(const IconPixels& icon)
+{
+    js_set_icon(icon.data(), ICON_SIZE);
+}
+
+void page_show_error(const std::string& message)
+{
+    js_show_error(message.c_str());
+}
+
+}  // namespace host

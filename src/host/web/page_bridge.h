@@ -1,0 +1,36 @@
+#pragma once
+// Calls from the program into the page's script (page.js, the object
+// cobaltPage). Each returns at once; none calls back into the program.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "logo_icon.h"
+#include "pc/frame.h"
+
+namespace host {
+
+// A key that the page took from the browser: its USB usage (the numbering
+// of SDL's scancodes) and SDL's modifier bits.
+struct PageKey {
+    int usage = 0;
+    std::uint16_t modifiers = 0;
+    bool repeat = false;  // the keyboard's auto-repeat, not a new press
+};
+
+// The frame to show on the next animation frame. The page reads its pixels
+// and palette then, so `frame` must stay in place until the next call.
+void page_frame_scanned_out(const pc::Frame& frame);
+// The frame stays in the canvas at its native size; the run is over.
+void page_stopped_at(const pc::Frame& frame);
+std::optional<PageKey> page_next_key();
+bool page_visible();
+// The end screen as HTML (end_screen_html.h) beside the canvas; a new show
+// takes it away again.
+void page_show_end_text(const std::string& html);
+void page_show_started();
+void page_set_icon(const IconPixels& icon);
+// One line on the page in place of the show.
+void page_show_error(const std::string& message);
+
+}  // namespace host

@@ -1,0 +1,34 @@
+#pragma once
+// What the page's address asks for, after the "?":
+//   (nothing)                        the show on the real clock
+//   clock=virtual                    on the virtual clock, the key at frame 1000
+//   clock=virtual&key-at=N&until=K   the key at frame N, stopping at frame K
+// Without until, a virtual run stops at the end screen; an until past the
+// end screen is refused once the run gets there (main.cpp).
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string_view>
+
+namespace host {
+
+enum class PageClock { real, virtual_clock };
+
+inline constexpr std::uint64_t DEFAULT_KEY_FRAME = 1000;
+
+struct PageOptions {
+    PageClock clock = PageClock::real;
+    std::uint64_t key_frame = DEFAULT_KEY_FRAME;
+    std::optional<std::uint64_t> last_frame;  // until
+    bool operator==(const PageOptions&) const = default;
+};
+
+// The one line the page shows for an address it cannot follow.
+struct PageOptionsError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// `query` is location.search, with or without its "?".
+PageOptions parse_page_options(std::string_view query);
+
+}  // namespace host

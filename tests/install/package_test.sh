@@ -1,0 +1,62 @@
+#!/bin/bash
+# The .deb that CPack makes: it holds the programs, COBALT.EXE, the man pages,
+# the desktop entry and the icons; it depends on the packages of the
+# libraries the programs load; unpacked into a scratch root, its programs
+# run from there and its man pages render without a warning.
+# Usage: package_test.sh BUILD_FOLDER WORK
+set -u
+build=$1
+work=$2
+failures=0
+
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+for tool in cpack dpkg-deb dpkg-shlibdeps man; do
+    if ! command -v "$tool" >/dev/null; then
+        # scripts/test installs them (dpkg-dev, man-db): in CI a missing one is a failure.
+        [ "${CI:-}" = true ] && { echo "FAIL: $tool is missing"; exit 1; }
+        echo "SKIP: $tool is not installed"
+        exit 77
+    fi
+done
+
+rm -rf "$work"
+mkdir -p "$work"
+cpack --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log"; exit 1; }
+package=$(ls "$work"/cobalt_*.deb 2>/dev/null | head -n 1)
+[ -n "$package" ] || { echo "FAIL: no package: $(cat "$work/cpack.log")"; exit 1; }
+echo "package: $(basename "$package")"
+
+dpkg-deb -c "$package" | awk '{ print $NF }' >"$work/contents"
+expected="./usr/bin/cobalt ./usr/bin/cobalt-capture ./usr/share/man/man6/cobalt.6 ./usr/share/man/man1/cobalt-capture.1
+./usr/share/applications/cobalt.desktop ./usr/share/icons/hicolor/16x16/apps/cobalt.png
+./usr/share/icons/hicolor/48x48/apps/cobalt.png ./usr/share/icons/hicolor/256x256/apps/cobalt.png"
+[ -f "$build/src/dos/COBALT.EXE" ] && expected="$expected ./usr/share/cobalt/COBALT.EXE"
+for path in $expected; do
+    grep -qx -- "$path" "$work/contents" || fail "the package lacks $path"
+done
+
+depends=$(dpkg-deb -f "$package" Depends)
+echo "Depends: $depends"
+for library in libsdl2-2.0-0 libpng16-16 libx11-6 libstdc++6 libc6; do
+    echo "$depends" | grep -q "\\b$library\\b" || fail "Depends lacks $library"
+done
+
+root="$work/root"
+dpkg-deb -x "$package" "$root"
+for program in cobalt cobalt-capture; do
+    version=$(env -u DISPLAY "$root/usr/bin/$program" --version 2>&1) || fail "$program --version failed: $version"
+    echo "$version" | grep -Eq "^$program [0-9]+\\.[0-9]+" || fail "$program --version: $version"
+done
+for page in man6/cobalt.6 man1/cobalt-capture.1; do
+    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$root/usr/share/man/$page" 2>&1 >/dev/null)
+    [ -z "$warnings" ] || fail "$page: $warnings"
+    LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$root/usr/share/man/$page" 2>/dev/null | grep -q "^SYNOPSIS" || fail "$page renders no SYNOPSIS"
+done
+grep -q "^Exec=cobalt$" "$root/usr/share/applications/cobalt.desktop" || fail "the desktop entry does not start cobalt"
+
+[ "$failures" -eq 0 ] && echo "the package: all checks passed"
+exit "$failures"

@@ -1,0 +1,122 @@
+#!/bin/bash
+# cobalt's window as a user drives it on an X server without a window
+# manager: Pause stops the show's time and Ctrl+F9 resumes it; Ctrl+F5 saves
+# the frame twice, and the one as shown is the window's picture pixel for
+# pixel; Alt+Enter covers the screen and draws to the whole of it, and back;
+# the end screen held costs a paint only when its cursor blinks.
+# Runs on a private Xvfb. Usage: cobalt_window_keys.sh COBALT WORK [RENDERER]
+# With RENDERER gpu the window draws through OpenGL (llvmpipe under Xvfb),
+# and the screenshot as shown, made by the processor's scaler, is the
+# window's picture to within the GPU's rounding: each channel within 2.
+set -u
+cobalt=$1
+work=$2
+renderer=${3:-auto}
+. "$(dirname "$0")/lib.sh"
+cobalt_options=(--renderer "$renderer")
+if [ "$renderer" = gpu ]; then
+    # The distance over the three channels with each 2 apart, of 255.
+    shown_fuzz=1.4%
+else
+    shown_fuzz=0
+fi
+
+fresh_work_folder
+start_xvfb
+command -v compare >/dev/null || skip "ImageMagick is not installed (Debian package imagemagick)"
+export XDG_PICTURES_DIR="$work/pictures"
+screen_size=1024x768
+
+scans() { grep -c '^scan ' "$frame_log"; }
+presents() { grep -c '^present ' "$frame_log"; }
+
+# window_geometry: "WxH+X+Y" of cobalt's window.
+window_geometry() {
+    xdotool getwindowgeometry --shell "$(cobalt_window)" |
+        awk -F= '{ v[$1]=$2 } END { printf "%sx%s+%s+%s\n", v["WIDTH"], v["HEIGHT"], v["X"], v["Y"] }'
+}
+
+# screenshot_matches_screen WHAT ADAPTER_SIZE: Ctrl+F5 names two files on
+# stderr, the adapter's frame (indexed, at the adapter's size) and the one as
+# shown, which must be the window's picture as the X server has it.
+shots=0
+screenshot_matches_screen() {
+    local what=$1 adapter_size=$2 geometry line adapter shown
+    press_key ctrl+F5
+    shots=$((shots + 1))
+    local deadline=$(($(now_ms) + 5000))
+    until [ "$(grep -c 'screenshot saved' "$work/keys.err")" -ge "$shots" ] || [ "$(now_ms)" -ge "$deadline" ]; do
+        sleep 0.05
+    done
+    line=$(grep 'screenshot saved' "$work/keys.err" | sed -n "${shots}p")
+    adapter=$(echo "$line" | sed 's/^cobalt: screenshot saved as \(.*\) and .*/\1/')
+    shown=$(echo "$line" | sed 's/.* and //')
+    [ -f "$adapter" ] && [ -f "$shown" ] || { fail "$what: no screenshot files: $(cat "$work/keys.err")"; return; }
+    [ "$(identify -format '%wx%h %[png:IHDR.color_type]' "$adapter")" = "$adapter_size 3 (Indexed)" ] ||
+        fail "$what: $adapter is not the adapter's $adapter_size indexed frame"
+    geometry=$(window_geometry)
+    [ "$(identify -format '%wx%h' "$shown")" = "${geometry%%+*}" ] ||
+        fail "$what: $shown is $(identify -format '%wx%h' "$shown"), the window ${geometry%%+*}"
+    import -window root -crop "$geometry" +repage "$work/screen.png"
+    local differing
+    differing=$(compare -metric AE -fuzz "$shown_fuzz" "$shown" "$work/screen.png" null: 2>&1)
+    [ "$differing" = 0 ] || fail "$what: the window shows $differing pixels other than the screenshot"
+    echo "$what: window $geometry, screenshot $(basename "$shown") matches it"
+}
+
+start_cobalt keys
+wait_for_log "the animation" 20 '$1=="scan" && $3>=300 { found=1; exit }' || { stop_cobalt; finish "cobalt's keys"; }
+windowed=$(window_geometry)
+expected_path=cpu
+[ "$renderer" = gpu ] && expected_path=gpu
+grep -q "^drawing path=$expected_path " "$frame_log" || fail "drawing: $(grep '^drawing' "$frame_log"), expected $expected_path"
+
+press_key Pause
+sleep 0.3
+before=$(scans)
+sleep 1
+[ "$(scans)" -eq "$before" ] || fail "paused: $(($(scans) - before)) frames scanned out in a second"
+screenshot_matches_screen "paused, in the window" 320x200
+
+press_key alt+Return
+sleep 0.5
+[ "$(window_geometry)" = "$screen_size+0+0" ] || fail "full screen: the window is $(window_geometry), not $screen_size+0+0"
+screenshot_matches_screen "paused, in full screen" 320x200
+press_key alt+Return
+sleep 0.5
+[ "$(window_geometry)" = "$windowed" ] || fail "back from full screen: the window is $(window_geometry), was $windowed"
+screenshot_matches_screen "paused, back in the window" 320x200
+
+press_key ctrl+F9
+sleep 0.5
+before=$(scans)
+sleep 0.5
+[ "$(scans)" -gt "$((before + 20))" ] || fail "resumed: only $(($(scans) - before)) frames in half a second"
+
+press_key Return
+wait_for_log "the end screen" 20 \
+    'white && $1=="scan" && $7=="000000" && ++black==70 { found=1; exit } $1=="scan" && substr($7,1,2) >= "f0" { white=1 }' ||
+    { stop_cobalt; finish "cobalt's keys"; }
+scans_before=$(scans)
+presents_before=$(presents)
+sleep 2
+held=$(($(scans) - scans_before))
+painted=$(($(presents) - presents_before))
+echo "end screen held: $painted frames painted of $held"
+# Still at the adapter's 70 frames a second, though the host sleeps between
+# the blinks; the cursor blinks every 16 frames, and nothing else changes.
+[ "$held" -ge 126 ] || fail "end screen held: only $held frames scanned out in 2 s"
+[ "$painted" -le $((held / 16 + 2)) ] || fail "end screen held: $painted of $held frames painted"
+# Paused, so that the cursor does not blink between the shot and the look.
+press_key Pause
+sleep 0.3
+screenshot_matches_screen "the end screen held, paused" 720x400
+press_key Pause
+
+press_key space
+status=0
+wait_for_exit 5 || status=$?
+[ "$status" -eq 0 ] || fail "exit status $status after the end screen"
+[ "$(grep -vc 'screenshot saved' "$work/keys.err")" -eq 0 ] || fail "stderr: $(cat "$work/keys.err")"
+
+finish "cobalt's window keys"

@@ -1,0 +1,101 @@
+"""Headless Chromium driven through chromedriver, for the web page's tests.
+
+A missing or broken browser fails the test under CI (CI=true) and skips it,
+saying why, elsewhere (exit status 77, which CTest reports as skipped).
+"""
+import contextlib
+import functools
+import http.server
+import os
+import sys
+import threading
+from pathlib import Path
+
+SKIP = 77
+CHROMIUM = "/usr/bin/chromium"
+CHROMEDRIVER = "/usr/bin/chromedriver"
+BROWSER_PACKAGES = "chromium chromium-driver python3-selenium"
+
+
+def unavailable(reason):
+    """Ends the test: a failure in CI, a skip elsewhere."""
+    where = "CI" if os.environ.get("CI") == "true" else "outside CI, skipping"
+    print(f"web test: {reason} ({where}; the packages are {BROWSER_PACKAGES})", file=sys.stderr)
+    sys.exit(1 if os.environ.get("CI") == "true" else SKIP)
+
+
+def start_browser(width=1280, height=720):
+    try:
+        from selenium import webdriver
+        from selenium.webdriver.chrome.service import Service
+    except ImportError:
+        unavailable("selenium is not installed")
+    for program in (CHROMIUM, CHROMEDRIVER):
+        if not os.access(program, os.X_OK):
+            unavailable(f"{program} is missing")
+    options = webdriver.ChromeOptions()
+    options.binary_location = CHROMIUM
+    # As root in a container: no sandbox, and no reliance on a small /dev/shm.
+    for argument in ("--headless=new", "--no-sandbox", "--disable-dev-shm-usage", "--disable-gpu",
+                     f"--window-size={width},{height}"):
+        options.add_argument(argument)
+    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+    try:
+        driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
+    except Exception as error:  # selenium wraps every start-up failure differently
+        unavailable(f"Chromium did not start: {str(error).splitlines()[0]}")
+    # The page's own area, without the window's borders.
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                           {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
+    return driver
+
+
+@contextlib.contextmanager
+def browser(**arguments):
+    driver = start_browser(**arguments)
+    try:
+        yield driver
+    finally:
+        driver.quit()
+
+
+@contextlib.contextmanager
+def served(folder):
+    """Serves `folder` on 127.0.0.1 as scripts/web does; yields the address."""
+    handler = functools.partial(QuietHandler, directory=str(folder))
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    thread = threading.Thread(target=server.serve_forever, daemon=True)
+    thread.start()
+    try:
+        yield f"http://127.0.0.1:{server.server_address[1]}/"
+    finally:
+        server.shutdown()
+        server.server_close()
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, format, *args):
+        pass
+
+
+def file_address(page_folder, query=""):
+    address = (Path(page_folder).resolve() / "index.html").as_uri()
+    return address + ("?" + query if query else "")
+
+
+def wait_for(driver, script, seconds, what):
+    """Polls `script` (a JS expression) until it is truthy; returns its value."""
+    from selenium.webdriver.support.ui import WebDriverWait
+    from selenium.common.exceptions import TimeoutException
+    try:
+        return WebDriverWait(driver, seconds, poll_frequency=0.05).until(
+            lambda d: d.execute_script("return " + script))
+    except TimeoutException:
+        state = driver.execute_script("return document.body.dataset.state")
+        message = driver.execute_script("return document.getElementById('message').textContent")
+        raise AssertionError(f"timed out waiting for {what} (page state {state!r}, message {message!r})")
+
+
+def console_problems(driver):
+    """The console's warnings and errors since the last call."""
+    return [entry["message"] for entry in driver.get_log("browser") if entry["level"] in ("WARNING", "SEVERE")]

@@ -1,0 +1,70 @@
+#include "page_options.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace host {
+namespace {
+
+PageOptions virtual_run(std::uint64_t key_frame, std::optional<std::uint64_t> last_frame)
+{
+    return {PageClock::virtual_clock, key_frame, last_frame};
+}
+
+TEST(PageOptions, AddressesThePageFollows)
+{
+    const struct {
+        const char* query;
+        PageOptions expected;
+    } cases[] = {
+        {"", PageOptions{}},
+        {"?", PageOptions{}},
+        {"?clock=real", PageOptions{}},
+        {"?clock=virtual", virtual_run(DEFAULT_KEY_FRAME, std::nullopt)},
+        {"?clock=virtual&key-at=20&until=30", virtual_run(20, 30)},
+        {"key-at=20&until=30&clock=virtual", virtual_run(20, 30)},
+        // A frame before the key is the same whenever the key comes.
+        {"?clock=virtual&key-at=2300&until=461", virtual_run(2300, 461)},
+        {"?clock=virtual&until=1", virtual_run(DEFAULT_KEY_FRAME, 1)},
+        {"?clock=virtual&&key-at=5&", virtual_run(5, std::nullopt)},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(parse_page_options(c.query), c.expected) << c.query;
+    }
+}
+
+TEST(PageOptions, RefusalsNameTheParameterAndItsValue)
+{
+    const struct {
+        const char* query;
+        std::vector<std::string> words;
+    } cases[] = {
+        {"?clock=virtual&key-at=abc", {"key-at", "\"abc\""}},
+        {"?clock=virtual&key-at=-1", {"key-at", "\"-1\""}},
+        {"?clock=virtual&key-at=7 ", {"key-at", "\"7 \""}},
+        {"?clock=virtual&until=0", {"until", "\"0\""}},
+        {"?clock=virtual&until", {"until", "\"\""}},
+        {"?clock=virtual&until=99999999999999999999999", {"until"}},
+        {"?clock=fast", {"clock", "\"fast\""}},
+        {"?speed=2", {"\"speed\"", "clock, key-at and until"}},
+        {"?until=5", {"clock=virtual"}},
+        {"?clock=virtual&key-at=5&key-at=6", {"key-at", "twice"}},
+    };
+    for (const auto& c : cases) {
+        try {
+            parse_page_options(c.query);
+            ADD_FAILURE() << c.query << " was accepted";
+        } catch (const PageOptionsError& error) {
+            const std::string line = error.what();
+            EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+            for (const auto& word : c.words) {
+                EXPECT_NE(line.find(word), std::string::npos) << c.query << ": " << line;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace host

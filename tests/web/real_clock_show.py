@@ -1,0 +1,176 @@
+"""The show on the real clock, served as scripts/web serves it: the animation
+runs at about 70 frames a second of the page's clock and is not caught up
+after a stall; the page has an icon; modifiers and browser keys never reach
+the intro; a double click and Alt+Enter toggle full screen; a key sent
+through the browser gives the flash within two frames; the fade and the end
+screen follow, with the text of the art beneath the canvas; a click on the
+end screen plays the show again; and the console stays clean throughout.
+
+usage: real_clock_show.py PAGE_FOLDER END_SCREEN_CELLS
+"""
+import sys
+import time
+from pathlib import Path
+
+import browser_session
+
+END_SCREEN_LINES = 23
+COLUMNS = 80
+FRAME_RATE = 70.086
+# The page's timers and animation frames jitter; the rate is measured over
+# a few seconds, which leaves it well inside this.
+RATE_TOLERANCE = 0.1
+
+LATEST_FRAME = "cobaltPage.log.frames[cobaltPage.log.frames.length - 1]"
+
+
+def art_lines(cells_file):
+    """The end screen's first lines as text, decoded with Python's own
+    code page 437 (the art holds no codes below 0x20)."""
+    cells = Path(cells_file).read_bytes()
+    characters = cells[0::2]
+    return [characters[line * COLUMNS:(line + 1) * COLUMNS].decode("cp437") for line in range(END_SCREEN_LINES)]
+
+
+def flash_frames(driver):
+    """Frame numbers that came in after the last key press, with the red of
+    palette entry 0 (black during the show, raised by the flash)."""
+    return driver.execute_script("""
+        const key = cobaltPage.log.keys[cobaltPage.log.keys.length - 1];
+        return cobaltPage.log.frames.filter(f => f[0] > key.afterFrame).slice(0, 8);""")
+
+
+def check_rate(driver, failures):
+    first = driver.execute_script("return " + LATEST_FRAME)
+    time.sleep(3)
+    last = driver.execute_script("return " + LATEST_FRAME)
+    rate = (last[0] - first[0]) / ((last[1] - first[1]) / 1000)
+    if abs(rate - FRAME_RATE) > FRAME_RATE * RATE_TOLERANCE:
+        failures.append(f"{rate:.1f} frames a second of performance.now(), not about {FRAME_RATE}")
+
+
+def check_stall_is_not_caught_up(driver, failures):
+    """The page's thread held for two seconds (as a suspended laptop or a
+    throttled hidden tab holds it): the show goes on from where it was, at
+    the usual rate, instead of running through the frames it missed."""
+    before = driver.execute_script("""
+        const start = performance.now();
+        while (performance.now() - start < 2000) {}
+        return """ + LATEST_FRAME)
+    time.sleep(0.5)
+    after = driver.execute_script("return " + LATEST_FRAME)
+    # Two and a half seconds at 70 a second would be 175 frames.
+    if after[0] - before[0] > 70:
+        failures.append(f"after a 2 s stall the show ran {after[0] - before[0]} frames in 0.5 s")
+
+
+def check_keys_kept_from_intro(driver, failures):
+    from selenium.webdriver.common.action_chains import ActionChains
+    from selenium.webdriver.common.keys import Keys
+    for name, key in (("Shift", Keys.SHIFT), ("Control", Keys.CONTROL), ("Alt", Keys.ALT), ("F2", Keys.F2)):
+        ActionChains(driver).send_keys(key).perform()
+        time.sleep(0.1)
+        if driver.execute_script("return cobaltPage.log.keys.length") != 0:
+            failures.append(f"{name} alone reached the intro")
+            return
+    ActionChains(driver).key_down(Keys.CONTROL).send_keys("k").key_up(Keys.CONTROL).perform()
+    time.sleep(0.1)
+    if driver.execute_script("return cobaltPage.log.keys.length") != 0:
+        failures.append("Ctrl+K, a browser shortcut, reached the intro")
+
+
+def check_full_screen_toggles(driver, failures):
+    """A double click and Alt+Enter toggle full screen; neither is a key."""
+    from selenium.webdriver.common.action_chains import ActionChains
+    from selenium.webdriver.common.keys import Keys
+    ActionChains(driver).double_click(driver.find_element("id", "screen")).perform()
+    time.sleep(0.5)
+    if not driver.execute_script("return document.fullscreenElement !== null"):
+        failures.append("a double click did not go to full screen")
+    ActionChains(driver).key_down(Keys.ALT).send_keys(Keys.ENTER).key_up(Keys.ALT).perform()
+    time.sleep(0.5)
+    if driver.execute_script("return document.fullscreenElement !== null"):
+        failures.append("Alt+Enter did not leave full screen")
+    if driver.execute_script("return cobaltPage.log.keys.length") != 0:
+        failures.append("toggling full screen typed a key")
+
+
+def check_flash(driver, failures):
+    from selenium.webdriver.common.action_chains import ActionChains
+    from selenium.webdriver.common.keys import Keys
+    ActionChains(driver).send_keys(Keys.SPACE).perform()
+    browser_session.wait_for(driver, "cobaltPage.log.keys.length > 0", 5, "the key press")
+    time.sleep(0.3)
+    frames = flash_frames(driver)
+    raised = [number for number, _, red in frames if red > 0]
+    key_frame = driver.execute_script("return cobaltPage.log.keys[0].afterFrame")
+    if not raised or raised[0] > key_frame + 2:
+        failures.append(f"the key came after frame {key_frame}; the flash shows in frames {raised or 'none'} of {frames}")
+
+
+def check_fade(driver, failures):
+    """After the flash's peak the screen dims to black step by step."""
+    reds = driver.execute_script("""
+        const key = cobaltPage.log.keys[cobaltPage.log.keys.length - 1];
+        return cobaltPage.log.frames.filter(f => f[0] > key.afterFrame).map(f => f[2]);""")
+    peak = reds.index(max(reds))
+    fading = reds[peak:]
+    steps = sum(1 for a, b in zip(fading, fading[1:]) if b < a)
+    if max(reds) < 200 or 0 not in fading or steps < 10 or any(b > a for a, b in zip(fading, fading[1:])):
+        failures.append(f"no fade from the flash to black: palette entry 0's red went {reds[:peak + 1][-3:]} "
+                        f"then {fading[:40]}")
+
+
+def check_end_screen(driver, cells_file, failures):
+    browser_session.wait_for(driver, "document.body.dataset.state === 'ended'", 10, "the end screen")
+    check_fade(driver, failures)
+    text = driver.execute_script("return document.getElementById('end-text').textContent")
+    lines = text.rstrip("\n").split("\n")
+    expected = art_lines(cells_file)
+    if lines != expected:
+        wrong = next((i for i, (a, b) in enumerate(zip(lines, expected)) if a != b), min(len(lines), len(expected)))
+        failures.append(f"end screen text has {len(lines)} lines; line {wrong + 1} differs from the art")
+    if driver.execute_script("return document.getElementById('screen').hidden || "
+                             "getComputedStyle(document.getElementById('stage')).display === 'none'"):
+        failures.append("the canvas is not shown with the end screen")
+
+
+def check_restart_on_click(driver, failures):
+    driver.find_element("id", "screen").click()
+    browser_session.wait_for(driver, "document.body.dataset.state === 'playing'", 5, "the show to start again")
+    if not driver.execute_script("return document.getElementById('end-text').hidden"):
+        failures.append("the end screen's text stays after the show starts again")
+    start = driver.execute_script("return " + LATEST_FRAME)
+    browser_session.wait_for(driver, f"{LATEST_FRAME}[1] > {start[1]} && {LATEST_FRAME}[0] < 100", 5,
+                             "frames of the new show")
+
+
+def main():
+    page_folder, cells_file = sys.argv[1], sys.argv[2]
+    failures = []
+    with browser_session.served(page_folder) as address, browser_session.browser() as driver:
+        driver.get(address)
+        # The logo shows at frame 301; the animation runs after it.
+        browser_session.wait_for(driver, f"window.cobaltPage && {LATEST_FRAME} && {LATEST_FRAME}[0] > 320", 20,
+                                 "the animation")
+        check_rate(driver, failures)
+        check_stall_is_not_caught_up(driver, failures)
+        if not driver.execute_script("return document.querySelector('link[rel=icon]').href")\
+                .startswith("data:image/png"):
+            failures.append("the page has no icon drawn from the logo")
+        check_keys_kept_from_intro(driver, failures)
+        check_full_screen_toggles(driver, failures)
+        check_flash(driver, failures)
+        check_end_screen(driver, cells_file, failures)
+        check_restart_on_click(driver, failures)
+        problems = browser_session.console_problems(driver)
+        if problems:
+            failures.append("console: " + "; ".join(problems))
+    if failures:
+        print("\n".join(failures), file=sys.stderr)
+        sys.exit(1)
+    print("the show played on the real clock")
+
+
+if __name__ == "__main__":
+    main()
