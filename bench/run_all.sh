@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Every benchmark in turn, each printing its own figures (about 29 minutes).
+# Every benchmark in turn, each printing its own figures (about 35 minutes).
 # Usage: bench/run_all.sh
 set -euo pipefail
 here=$(dirname "$0")

@@ -2,9 +2,10 @@
 # only those that are missing, as root or through sudo.
 
 BUILD_PACKAGES="build-essential cmake ninja-build pkg-config libsdl2-dev libpng-dev zlib1g-dev
-libcli11-dev libfreetype-dev libx11-dev fonts-pc nlohmann-json3-dev"
+libcli11-dev libfreetype-dev libx11-dev fonts-pc nlohmann-json3-dev libavformat-dev libavcodec-dev libswscale-dev
+libavutil-dev"
 TEST_PACKAGES="googletest libgtest-dev xvfb xauth xdotool openbox libgl1-mesa-dri dosbox imagemagick clang
-libclang-rt-14-dev python3 dpkg-dev man-db"
+libclang-rt-14-dev python3 dpkg-dev man-db libxfixes-dev"
 # The web page: the compiler, and the browser its tests drive.
 WEB_BUILD_PACKAGES="emscripten python3"
 WEB_TEST_PACKAGES="chromium chromium-driver python3-selenium"

@@ -61,6 +61,18 @@ TEST(CaptureOptions, BadCommandLinesGiveOneLine)
         {"--out", "shots", "--log", ""},
         {"--out", "shots", "--colour"},
         {"--out", "shots", "extra"},
+        {"--video", "show.avi"},
+        {"--video", "show"},
+        {"--video", ""},
+        {"--frames", "1", "--video", "show.mkv"},
+        {"--video", "show.mkv", "--video-size", "1441x1080"},
+        {"--video", "show.mkv", "--video-size", "318x240"},
+        {"--video", "show.mkv", "--video-size", "320x238"},
+        {"--video", "show.mkv", "--video-size", "7682x4320"},
+        {"--video", "show.mkv", "--video-size", "7680x4322"},
+        {"--video", "show.mkv", "--video-size", "-640x480"},
+        {"--video", "show.mkv", "--video-size", "640x"},
+        {"--video", "show.mkv", "--video-size", "640*480"},
     };
     for (const auto& arguments : cases) {
         std::string line;
@@ -75,6 +87,34 @@ TEST(CaptureOptions, BadCommandLinesGiveOneLine)
             const std::string message = error.what();
             EXPECT_FALSE(message.empty());
             EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+        }
+    }
+}
+
+TEST(CaptureOptions, VideoWithOrWithoutFolder)
+{
+    const auto alone = parse({"--video", "show.webm"});
+    ASSERT_TRUE(alone);
+    EXPECT_FALSE(alone->output_folder);
+    EXPECT_EQ(alone->video_file, std::filesystem::path("show.webm"));
+    EXPECT_EQ(alone->video_size, (VideoSize{1440, 1080}));
+
+    const auto both = parse({"--out", "shots", "--frames", "all", "--video", "show.mkv", "--video-size", "320x240"});
+    ASSERT_TRUE(both);
+    EXPECT_EQ(both->output_folder, std::filesystem::path("shots"));
+    EXPECT_EQ(both->video_size, (VideoSize{320, 240}));
+    EXPECT_EQ(parse({"--video", "a.mp4", "--video-size", "7680x4320"})->video_size, (VideoSize{7680, 4320}));
+}
+
+TEST(CaptureOptions, AnUnwritableKindNamesTheKindsThatCanBe)
+{
+    try {
+        parse({"--video", "show.avi"});
+        ADD_FAILURE() << "accepted";
+    } catch (const UsageError& error) {
+        const std::string message = error.what();
+        for (const char* extension : {".mkv", ".mp4", ".webm"}) {
+            EXPECT_NE(message.find(extension), std::string::npos) << message;
         }
     }
 }

@@ -87,7 +87,7 @@ TEST(PngWriter, FailureLeavesNothingThatLooksWritten)
     EXPECT_TRUE(std::filesystem::is_directory(folder / "frame.png"));
 }
 
-TEST(AtomicFile, AppearsOnlyWhenCommittedAndReplacesAnOlderFile)
+TEST(AtomicFile, AppearsOnlyWhenCommittedAndReplacesOrKeepsAnOlderFile)
 {
     const ScratchFolder folder;
     {
@@ -101,6 +101,13 @@ TEST(AtomicFile, AppearsOnlyWhenCommittedAndReplacesAnOlderFile)
         file.write(content);
         file.commit();
     }
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"log.txt"});
+    EXPECT_EQ(std::filesystem::file_size(folder / "log.txt"), 7u);
+
+    // Told to keep what is there, a commit fails and leaves no temporary file.
+    AtomicFile kept(folder / "log.txt");
+    kept.write("third, longer\n");
+    EXPECT_THROW(kept.commit(Existing::keep), FileError);
     EXPECT_EQ(folder.names(), std::vector<std::string>{"log.txt"});
     EXPECT_EQ(std::filesystem::file_size(folder / "log.txt"), 7u);
 }

@@ -3,9 +3,9 @@
 # ranges, an output folder that cannot be created, a folder where the final
 # image must go, a disk that fills up (a small tmpfs where one can be mounted,
 # a file-size limit in any case), a log that cannot be written, and a signal
-# half-way. Each must give one line on stderr, its exit status, and leave no
-# file that looks complete but is not: no temporary file left behind, and
-# every PNG present whole.
+# half-way; and the same for a video. Each must give one line on stderr, its
+# exit status, and leave no file that looks complete but is not: no
+# temporary file left behind, and every PNG present whole.
 # Usage: capture_faults.sh CAPTURE_BINARY WORK_FOLDER
 set -u
 capture=$1
@@ -59,6 +59,8 @@ bad_options=(
     "--frames 0" "--frames 1-" "--frames -5" "--frames abc" "--frames 1,,2" "--frames 7-3"
     "--frames 99999999999999999999999" "--key-at -1" "--key-at 12x" "--key-at 0x10"
     "--key-at 99999999999999999999999" "--key-at=" "--log=" "--frames" "--out=" "--key-at 5 extra"
+    "--video $work/refused.avi" "--video $work/refused.mkv --video-size 641x480"
+    "--video $work/refused.mkv --video-size 8000x4320" "--video $work/refused.mkv --video-size 300x200"
 )
 for options in "${bad_options[@]}"; do
     # shellcheck disable=SC2086
@@ -66,6 +68,7 @@ for options in "${bad_options[@]}"; do
 done
 run_capture 2 "no --out" --key-at 5
 [ -e "$work/refused" ] && fail "a refused command line created the output folder"
+[ -n "$(find "$work" -name 'refused.*')" ] && fail "a refused command line started a video"
 
 run_capture 1 "an output folder that cannot be created" --out /proc/cobalt-robustness/out --key-at 5
 run_capture 1 "a log that cannot be created" --out "$work/no-log" --log /proc/cobalt-robustness/log --key-at 5
@@ -101,6 +104,22 @@ else
     echo "a disk that fills up: no tmpfs can be mounted here; the file-size limit stands in for it"
 fi
 
+# The video under the same faults: each leaves no file under the video's name.
+run_capture 1 "a video in a folder that cannot be written" --video /proc/cobalt-robustness/show.mkv --key-at 5
+status=0
+(ulimit -f 256 && exec "$capture" --quiet --key-at 100 --video "$work/limited.mkv") >"$work/stdout" 2>"$work/stderr" ||
+    status=$?
+[ "$status" -eq 1 ] || fail "a file-size limit on a video: exit status $status, expected 1"
+grep -q "limited.mkv: File too large" "$work/stderr" || fail "a video's file-size limit was not reported: $(cat "$work/stderr")"
+[ -e "$work/limited.mkv" ] && fail "a file-size limit left a video that looks complete"
+nothing_half_written "a file-size limit on a video" "$work"
+if mount -t tmpfs -o size=1m tmpfs "$work/small-disk" 2>/dev/null; then
+    run_capture 1 "a video on a disk that fills up" --key-at 100 --video "$work/small-disk/show.mkv"
+    grep -q "show.mkv: No space left on device" "$work/stderr" || fail "a full disk under a video was not reported: $(cat "$work/stderr")"
+    [ -z "$(ls "$work/small-disk")" ] || fail "a video on a full disk left files: $(ls "$work/small-disk")"
+    umount "$work/small-disk"
+fi
+
 # A signal half-way through a long run: its status, and nothing that looks done.
 for case in INT:130 TERM:143; do
     signal=${case%%:*}
@@ -120,6 +139,24 @@ for case in INT:130 TERM:143; do
     [ -e "$out/final.png" ] && fail "SIG$signal during a capture: final.png written"
     [ -e "$out.log" ] && fail "SIG$signal during a capture: a log that looks complete"
     nothing_half_written "SIG$signal during a capture" "$out"
+done
+for case in INT:130 TERM:143; do
+    signal=${case%%:*}
+    expected=${case##*:}
+    video="$work/signal-$signal.webm"
+    "$capture" --quiet --key-at 200000 --video-size 320x240 --video "$video" >"$work/stdout" 2>"$work/stderr" &
+    pid=$!
+    deadline=$(($(now_ms) + 20000))
+    until [ "$(stat -c %s "$video.partial" 2>/dev/null || echo 0)" -gt 20000 ] || [ "$(now_ms)" -ge "$deadline" ]; do
+        sleep 0.01
+    done
+    kill -s "$signal" "$pid"
+    status=0
+    wait "$pid" || status=$?
+    echo "SIG$signal during a video: $status"
+    [ "$status" -eq "$expected" ] || fail "SIG$signal during a video: exit status $status, expected $expected"
+    [ -e "$video" ] && fail "SIG$signal during a video: a video that looks complete"
+    [ -e "$video.partial" ] && fail "SIG$signal during a video: its temporary file was left"
 done
 
 finish "cobalt-capture under faults"

@@ -5,15 +5,18 @@
 # pixel; Alt+Enter covers the screen and draws to the whole of it, and back;
 # Ctrl+F12 opens the inspector over the window and Esc closes it, the window
 # drawn again where it was covered; the end screen held costs a paint only
-# when its cursor blinks.
-# Runs on a private Xvfb. Usage: cobalt_window_keys.sh COBALT WORK [RENDERER]
+# when its cursor blinks; the pointer hides over the playing show once
+# still, and in full screen.
+# Runs on a private Xvfb.
+# Usage: cobalt_window_keys.sh COBALT WINDOW_TOOL WORK [RENDERER]
 # With RENDERER gpu the window draws through OpenGL (llvmpipe under Xvfb),
 # and the screenshot as shown, made by the processor's scaler, is the
 # window's picture to within the GPU's rounding: each channel within 2.
 set -u
 cobalt=$1
-work=$2
-renderer=${3:-auto}
+window_tool=$2
+work=$3
+renderer=${4:-auto}
 . "$(dirname "$0")/lib.sh"
 cobalt_options=(--renderer "$renderer")
 if [ "$renderer" = gpu ]; then
@@ -73,6 +76,21 @@ expected_path=cpu
 [ "$renderer" = gpu ] && expected_path=gpu
 grep -q "^drawing path=$expected_path " "$frame_log" || fail "drawing: $(grep '^drawing' "$frame_log"), expected $expected_path"
 
+# expect_pointer WHAT shown|hidden
+expect_pointer() {
+    local seen
+    seen=$("$window_tool" pointer)
+    [ "$seen" = "$2" ] || fail "$1: the pointer is $seen, expected $2"
+}
+xdotool mousemove --window "$(cobalt_window)" 100 100
+sleep 0.5
+expect_pointer "just moved over the show" shown
+sleep 3.5
+expect_pointer "still over the show for 4 s" hidden
+xdotool mousemove --window "$(cobalt_window)" 140 120
+sleep 0.5
+expect_pointer "moved again" shown
+
 press_key Pause
 sleep 0.3
 before=$(scans)
@@ -83,6 +101,7 @@ screenshot_matches_screen "paused, in the window" 320x200
 press_key alt+Return
 sleep 0.5
 [ "$(window_geometry)" = "$screen_size+0+0" ] || fail "full screen: the window is $(window_geometry), not $screen_size+0+0"
+expect_pointer "full screen" hidden
 screenshot_matches_screen "paused, in full screen" 320x200
 press_key alt+Return
 sleep 0.5

@@ -8,6 +8,9 @@
 //     epoch (as `date +%s%3N` prints it), so that a script can time how
 //     long the window outlived a fault. Exits 1 if it is still there after
 //     SECONDS.
+//   x11_window_tool pointer
+//     prints "shown" or "hidden": whether the pointer's picture where it
+//     stands has a pixel that is not transparent.
 // WINDOW is a decimal id, as xdotool prints it.
 #include <chrono>
 #include <cstdio>
@@ -16,6 +19,7 @@
 
 #include <poll.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/Xfixes.h>
 
 namespace {
 
@@ -82,20 +86,43 @@ int wait_until_gone(Display* display, Window window, int seconds)
     return 0;
 }
 
+int print_pointer(Display* display)
+{
+    XFixesCursorImage* const image = XFixesGetCursorImage(display);
+    if (image == nullptr) {
+        std::fputs("x11_window_tool: the server gives no pointer image\n", stderr);
+        return 1;
+    }
+    bool shown = false;
+    const unsigned long pixels = static_cast<unsigned long>(image->width) * image->height;
+    for (unsigned long pixel = 0; pixel < pixels; ++pixel) {
+        shown = shown || (image->pixels[pixel] >> 24) != 0;
+    }
+    XFree(image);
+    std::puts(shown ? "shown" : "hidden");
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     const bool close = argc == 3 && std::strcmp(argv[1], "close") == 0;
     const bool wait_gone = argc == 4 && std::strcmp(argv[1], "wait-gone") == 0;
-    if (!close && !wait_gone) {
-        std::fputs("usage: x11_window_tool close WINDOW | wait-gone WINDOW SECONDS\n", stderr);
+    const bool pointer = argc == 2 && std::strcmp(argv[1], "pointer") == 0;
+    if (!close && !wait_gone && !pointer) {
+        std::fputs("usage: x11_window_tool close WINDOW | wait-gone WINDOW SECONDS | pointer\n", stderr);
         return 2;
     }
     Display* const display = XOpenDisplay(nullptr);
     if (display == nullptr) {
         std::fputs("x11_window_tool: cannot open the display\n", stderr);
         return 1;
+    }
+    if (pointer) {
+        const int status = print_pointer(display);
+        XCloseDisplay(display);
+        return status;
     }
     const auto window = static_cast<Window>(std::strtoul(argv[2], nullptr, 10));
     const int status = close ? send_close_request(display, window)

@@ -27,6 +27,8 @@ constexpr const char* FILES_WRITTEN =
     "Each file appears under its name only once it is complete. --log writes one line a frame:\n"
     "  frame=N time_us=T mode=text/03h size=WxH start=0xSSSS crc32=C palette_crc32=P\n"
     "(crc32 of the palette indices, palette_crc32 of the 256 RGB colours).\n"
+    "--video writes every frame scaled to --video-size at 4:3, each at its scan-out time:\n"
+    "  .mkv lossless (FFV1 RGB), .mp4 H.264, .webm VP9.\n"
     "Frames count vertical retraces from 1 at power-on; the adapter runs at about 70 frames a second.\n"
     "Exit status: 0 done, 1 a file could not be written, 2 bad options, 128+N ended by signal N.";
 
@@ -48,9 +50,12 @@ std::optional<CaptureOptions> parse_capture_options(int argc, const char* const*
     CaptureOptions options;
     std::string frame_list;
     std::string log_file;
+    std::string output_folder;
+    std::string video_file;
+    std::string video_size;
     CLI::App app(DESCRIPTION, "cobalt-capture");
     app.footer(FILES_WRITTEN);
-    app.add_option("--out", options.output_folder, "Output folder (created if missing)")->type_name("DIR");
+    app.add_option("--out", output_folder, "Output folder (created if missing)")->type_name("DIR");
     std::string key_frame;
     app.add_option("--key-at", key_frame,
                    "Type one key (Enter) as frame N is scanned out (default " + std::to_string(DEFAULT_KEY_FRAME) +
@@ -66,15 +71,16 @@ std::optional<CaptureOptions> parse_capture_options(int argc, const char* const*
                    "listed as for --frames")
         ->type_name("LIST");
     app.add_option("--log", log_file, "Write one line per frame to FILE")->type_name("FILE");
+    app.add_option("--video", video_file, "Write every frame into one video FILE: .mkv (lossless), .mp4 or .webm")
+        ->type_name("FILE");
+    app.add_option("--video-size", video_size, "The video's size, even, the 4:3 picture centred (default 1440x1080)")
+        ->type_name("WxH");
     app.add_flag("--aspect", options.aspect,
                  "Write the PNG frames as the window shows them:\n4:3, " + std::to_string(ASPECT_WIDTH) + "x" +
                      std::to_string(ASPECT_HEIGHT) + ", RGB, through the window's sharp scaling");
     app.add_flag("--quiet", options.quiet, "No progress line on standard error");
     if (parse_command_line(app, argc, argv) != CommandLine::run) {
         return std::nullopt;
-    }
-    if (app.count("--out") == 0) {
-        throw UsageError("--out DIR is required: the folder to write the files into");
     }
     if (app.count("--key-at") != 0) {
         options.key_frame = parse_key_frame(key_frame);
@@ -99,8 +105,28 @@ std::optional<CaptureOptions> parse_capture_options(int argc, const char* const*
         }
         options.log_file = log_file;
     }
-    if (options.output_folder.empty()) {
-        throw UsageError("--out needs a folder name");
+    if (app.count("--out") != 0) {
+        if (output_folder.empty()) {
+            throw UsageError("--out needs a folder name");
+        }
+        options.output_folder = output_folder;
+    }
+    try {
+        if (app.count("--video") != 0) {
+            options.video_file = video_file;
+            video_kind_for(video_file);
+        }
+        if (app.count("--video-size") != 0) {
+            options.video_size = parse_video_size(video_size);
+        }
+    } catch (const VideoOptionError& error) {
+        throw UsageError(error.what());
+    }
+    if (!options.output_folder && !options.video_file) {
+        throw UsageError("--out DIR is required: the folder to write the files into (or --video FILE alone)");
+    }
+    if (!options.output_folder && (!options.frames.empty() || !options.inspect.empty())) {
+        throw UsageError("--frames and --inspect need an output folder (--out DIR)");
     }
     return options;
 }

@@ -7,6 +7,7 @@
 
 #include "command_line.h"
 #include "frame_selection.h"
+#include "video/video_settings.h"
 
 namespace host {
 
@@ -20,7 +21,7 @@ inline constexpr int ASPECT_WIDTH = 960;
 inline constexpr int ASPECT_HEIGHT = 720;
 
 struct CaptureOptions {
-    std::filesystem::path output_folder;
+    std::optional<std::filesystem::path> output_folder;
     std::uint64_t key_frame = DEFAULT_KEY_FRAME;
     FrameSelection frames;
     // Frames to write as inspector views (inspect-NNNNNN.png and .json).
@@ -28,6 +29,8 @@ struct CaptureOptions {
     std::optional<std::filesystem::path> log_file;
     bool quiet = false;
     bool aspect = false;  // PNG frames enlarged to 4:3 as the window shows them
+    std::optional<std::filesystem::path> video_file;
+    VideoSize video_size;
 };
 
 // Throws UsageError. Returns nothing when the user asked for --help or

@@ -12,6 +12,7 @@
 #include "inspector_files.h"
 #include "pc/machine.h"
 #include "termination_signals.h"
+#include "video/video_recorder.h"
 
 namespace host {
 namespace {
@@ -22,8 +23,9 @@ constexpr pc::BiosKey ENTER_KEY{0x1C, 0x0D};
 // minute after its key would otherwise keep a scripted run going for ever.
 constexpr std::uint64_t FRAMES_ALLOWED_AFTER_KEY = 70 * 60;
 
-// Ten seconds of emulated show between progress updates.
-constexpr std::uint64_t FRAMES_PER_PROGRESS_UPDATE = 700;
+// The closing flash and fade, the end screen and the frames that show it
+// all take this many frames after the key's, whichever frame that is.
+constexpr std::uint64_t FRAMES_FROM_KEY_TO_END = 150;
 
 std::string frame_file_name(std::uint64_t number)
 {
@@ -34,9 +36,9 @@ std::string frame_file_name(std::uint64_t number)
 
 }  // namespace
 
-CaptureSink::CaptureSink(pc::Machine& machine, const CaptureOptions& options, AtomicFile* log)
-    : machine_(machine), options_(options), log_(log),
-      progress_enabled_(!options.quiet && isatty(STDERR_FILENO) != 0)
+CaptureSink::CaptureSink(pc::Machine& machine, const CaptureOptions& options, AtomicFile* log, VideoRecorder* video)
+    : machine_(machine), options_(options), log_(log), video_(video),
+      progress_(stderr, options.quiet, isatty(STDERR_FILENO) != 0, options.key_frame + FRAMES_FROM_KEY_TO_END)
 {
     if (!options.inspect.empty()) {
         activity_.emplace(machine.adapter(), machine.clock().now());
@@ -53,7 +55,7 @@ CaptureSink::~CaptureSink()
 
 bool CaptureSink::wants_pixels(std::uint64_t number)
 {
-    return log_ != nullptr || keeping_last_frame_ || options_.frames.contains(number);
+    return log_ != nullptr || video_ != nullptr || keeping_last_frame_ || options_.frames.contains(number);
 }
 
 void CaptureSink::frame_scanned_out(const pc::Frame& frame)
@@ -81,39 +83,25 @@ void CaptureSink::frame_scanned_out(const pc::Frame& frame)
         failure_ = "the intro did not end within a minute after the key at frame " + std::to_string(options_.key_frame);
         machine_.request_power_off();
     }
-    if (progress_enabled_ && frame.number % FRAMES_PER_PROGRESS_UPDATE == 0) {
-        show_progress(frame);
-    }
+    progress_.frame_done(frame.number);
 }
 
 void CaptureSink::record(const pc::Frame& frame)
 {
     if (options_.frames.contains(frame.number)) {
-        write_frame_png(options_.output_folder / frame_file_name(frame.number), frame, options_.aspect);
+        write_frame_png(*options_.output_folder / frame_file_name(frame.number), frame, options_.aspect);
     }
     if (activity_ && options_.inspect.contains(frame.number)) {
-        write_inspector_files(options_.output_folder, pc::inspect(machine_, activity_->activity()));
+        write_inspector_files(*options_.output_folder, pc::inspect(machine_, activity_->activity()));
     }
     if (log_ != nullptr) {
         log_->write(frame_log_line(frame) + '\n');
     }
+    if (video_ != nullptr) {
+        video_->record(frame);
+    }
     if (keeping_last_frame_) {
         last_frame_ = frame;
-    }
-}
-
-void CaptureSink::show_progress(const pc::Frame& frame)
-{
-    std::fprintf(stderr, "\rcobalt-capture: frame %" PRIu64 ", %" PRId64 " s of emulated time", frame.number,
-                 frame.time / (1000 * pc::PS_PER_MS));
-    progress_shown_ = true;
-}
-
-void CaptureSink::end_progress()
-{
-    if (progress_shown_) {
-        std::fputc('\n', stderr);
-        progress_shown_ = false;
     }
 }
 

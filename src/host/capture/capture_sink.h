@@ -6,6 +6,7 @@
 #include <string>
 
 #include "capture_options.h"
+#include "capture_progress.h"
 #include "pc/frame.h"
 #include "pc/frame_activity.h"
 
@@ -14,12 +15,14 @@ namespace pc { class Machine; }
 namespace host {
 
 class AtomicFile;
+class VideoRecorder;
 
 class CaptureSink final : public pc::FrameSink {
 public:
-    // `log` may be null (no --log). With frames to inspect, the sink watches
-    // the adapter at work from now on, until it is destroyed.
-    CaptureSink(pc::Machine& machine, const CaptureOptions& options, AtomicFile* log);
+    // `log` and `video` may be null (no --log, no --video). With frames to
+    // inspect, the sink watches the adapter at work from now on, until it is
+    // destroyed.
+    CaptureSink(pc::Machine& machine, const CaptureOptions& options, AtomicFile* log, VideoRecorder* video);
     ~CaptureSink() override;
     CaptureSink(const CaptureSink&) = delete;
     CaptureSink& operator=(const CaptureSink&) = delete;
@@ -36,19 +39,17 @@ public:
     int signal() const { return signal_; }
     const std::string& failure() const { return failure_; }
 
-    // Ends the progress line, if one was shown.
-    void end_progress();
+    CaptureProgress& progress() { return progress_; }
 
 private:
     void record(const pc::Frame& frame);
-    void show_progress(const pc::Frame& frame);
 
     pc::Machine& machine_;
     const CaptureOptions& options_;
     AtomicFile* log_;
+    VideoRecorder* video_;
     std::optional<pc::ActivityRecorder> activity_;
-    bool progress_shown_ = false;
-    bool progress_enabled_;
+    CaptureProgress progress_;
     bool keeping_last_frame_ = false;
     std::optional<pc::Frame> last_frame_;
     std::uint64_t frames_seen_ = 0;

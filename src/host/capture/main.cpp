@@ -12,6 +12,7 @@
 #include "pc/clock.h"
 #include "pc/machine.h"
 #include "termination_signals.h"
+#include "video/video_recorder.h"
 
 namespace {
 
@@ -37,14 +38,20 @@ void scan_out_final_frames(pc::Machine& machine)
 
 int capture(const host::CaptureOptions& options)
 {
-    host::prepare_output_folder(options.output_folder);
+    if (options.output_folder) {
+        host::prepare_output_folder(*options.output_folder);
+    }
     std::unique_ptr<host::AtomicFile> log;
     if (options.log_file) {
         log = std::make_unique<host::AtomicFile>(*options.log_file);
     }
+    std::unique_ptr<host::VideoRecorder> video;
+    if (options.video_file) {
+        video = std::make_unique<host::VideoRecorder>(*options.video_file, options.video_size);
+    }
     pc::VirtualClock clock;
     pc::Machine machine(clock);
-    host::CaptureSink sink(machine, options, log.get());
+    host::CaptureSink sink(machine, options, log.get(), video.get());
     machine.set_frame_sink(&sink);
     bool ended = host::run_intro(machine) == host::IntroEnd::finished;
     if (ended) {
@@ -55,7 +62,7 @@ int capture(const host::CaptureOptions& options)
             ended = false;
         }
     }
-    sink.end_progress();
+    sink.progress().end_line();
     if (sink.signal() != 0) {
         return host::exit_status_for_signal(sink.signal());
     }
@@ -67,10 +74,16 @@ int capture(const host::CaptureOptions& options)
         report("the intro stopped before its end");
         return EXIT_FILE_ERROR;
     }
-    host::write_final_outputs(options.output_folder, *sink.last_frame(), options.aspect, machine);
+    if (video) {
+        video->finish();
+    }
+    if (options.output_folder) {
+        host::write_final_outputs(*options.output_folder, *sink.last_frame(), options.aspect, machine);
+    }
     if (log) {
         log->commit();
     }
+    sink.progress().summarise(sink.frames_seen());
     const auto beyond_the_run = [&](const host::FrameSelection& selection) {
         return !selection.all() && selection.last() > sink.frames_seen();
     };

@@ -282,6 +282,7 @@ void WindowSink::handle_key(const SDL_KeyboardEvent& key)
     if (is_full_screen_toggle(key.keysym)) {
         if (first_press) {
             display_.toggle_full_screen();
+            update_pointer();
         }
     } else if (is_screenshot(key.keysym)) {
         if (first_press) {

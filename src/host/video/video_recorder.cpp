@@ -1,0 +1,30 @@
+#include "video_recorder.h"
+
+#include "screen_layout.h"
+
+namespace host {
+
+std::array<std::uint32_t, 256> picture_colours(const pc::Frame& frame)
+{
+    std::array<std::uint32_t, 256> colours{};
+    for (std::size_t index = 0; index < colours.size(); ++index) {
+        const pc::Rgb8 colour = frame.palette[index];
+        colours[index] = std::uint32_t{colour.red} << 16 | std::uint32_t{colour.green} << 8 | colour.blue;
+    }
+    return colours;
+}
+
+VideoRecorder::VideoRecorder(const std::filesystem::path& path, VideoSize size)
+    : size_(size), encoder_(path, video_kind_for(path), size),
+      picture_(static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height), 0)
+{
+}
+
+void VideoRecorder::record(const pc::Frame& frame)
+{
+    const ScreenLayout layout = layout_screen(frame.width, frame.height, size_.width, size_.height);
+    scaler_.paint(frame, picture_colours(frame), layout, picture_.data(), size_.width, false);
+    encoder_.add_picture(picture_.data(), frame.time / pc::PS_PER_US);
+}
+
+}  // namespace host

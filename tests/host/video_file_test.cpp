@@ -1,0 +1,169 @@
+// cobalt-capture --video end to end: each kind of file decoded back, its
+// pictures counted and timed against the frame log, and the lossless one
+// compared pixel by pixel with the window's scaler applied to PNG frames.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include "scratch_folder.h"
+#include "screen_layout.h"
+#include "sharp_scaler.h"
+#include "video_reader.h"
+
+namespace host {
+namespace {
+
+// Short enough to be quick; long enough for every stage: the start screen,
+// black while the palette fades, logo and animation, flash, end screen.
+constexpr int KEY_FRAME = 400;
+
+int run_capture(const std::string& arguments)
+{
+    const std::string command = std::string("'") + COBALT_CAPTURE + "' --quiet --key-at " +
+                                std::to_string(KEY_FRAME) + " " + arguments;
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::vector<std::int64_t> logged_times_us(const std::filesystem::path& log)
+{
+    std::vector<std::int64_t> times;
+    std::ifstream lines(log);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const std::size_t at = line.find("time_us=");
+        EXPECT_NE(at, std::string::npos) << line;
+        times.push_back(std::stoll(line.substr(at + 8)));
+    }
+    return times;
+}
+
+// A frame as cobalt-capture writes it: palette indices and the palette.
+pc::Frame read_png_frame(const std::filesystem::path& path)
+{
+    pc::Frame frame;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+    if (!file) {
+        ADD_FAILURE() << "no " << path;
+        return frame;
+    }
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_init_io(png, file.get());
+    png_read_info(png, info);
+    frame.width = static_cast<int>(png_get_image_width(png, info));
+    frame.height = static_cast<int>(png_get_image_height(png, info));
+    png_colorp palette = nullptr;
+    int entries = 0;
+    png_get_PLTE(png, info, &palette, &entries);
+    for (int index = 0; index < entries && index < 256; ++index) {
+        frame.palette[static_cast<std::size_t>(index)] = {palette[index].red, palette[index].green, palette[index].blue};
+    }
+    frame.pixels.resize(static_cast<std::size_t>(frame.width * frame.height));
+    for (int row = 0; row < frame.height; ++row) {
+        png_read_row(png, &frame.pixels[static_cast<std::size_t>(row * frame.width)], nullptr);
+    }
+    png_destroy_read_struct(&png, &info, nullptr);
+    return frame;
+}
+
+// The window's scaler, on its own, painting the frame into a fresh picture.
+std::vector<std::uint32_t> scaled(const pc::Frame& frame, int width, int height)
+{
+    std::array<std::uint32_t, 256> colours{};
+    for (std::size_t index = 0; index < colours.size(); ++index) {
+        const pc::Rgb8 colour = frame.palette[index];
+        colours[index] = std::uint32_t{colour.red} << 16 | std::uint32_t{colour.green} << 8 | colour.blue;
+    }
+    std::vector<std::uint32_t> picture(static_cast<std::size_t>(width * height), 0);
+    SharpScaler scaler;
+    scaler.paint(frame, colours, layout_screen(frame.width, frame.height, width, height), picture.data(), width, true);
+    return picture;
+}
+
+void expect_times_match_log(const DecodedVideo& video, const std::vector<std::int64_t>& logged)
+{
+    ASSERT_EQ(video.times_us.size(), logged.size()) << "pictures against frames in the log";
+    // Exact to the container's tick: a microsecond, or Matroska's millisecond.
+    const double allowed = video.tick_us <= 1 ? 0 : video.tick_us / 2;
+    for (std::size_t picture = 0; picture < logged.size(); ++picture) {
+        ASSERT_LE(std::abs(static_cast<double>(video.times_us[picture] - logged[picture])), allowed)
+            << "picture " << picture << " at " << video.times_us[picture] << " us, its frame at " << logged[picture];
+    }
+}
+
+TEST(VideoFile, LosslessIsTheScalersPictureAtTheLoggedTimes)
+{
+    ScratchFolder folder;
+    // Text, black after the mode change, logo and animation, mid-flash, end screen.
+    const std::vector<std::size_t> frames = {1, 200, 399, 405, 550};
+    std::string list;
+    for (const std::size_t frame : frames) {
+        list += (list.empty() ? "" : ",") + std::to_string(frame);
+    }
+    ASSERT_EQ(run_capture("--video '" + (folder / "show.mkv").string() + "' --out '" + folder.path().string() +
+                          "' --frames " + list + " --log '" + (folder / "show.log").string() + "'"),
+              0);
+    std::set<std::size_t> keep;
+    for (const std::size_t frame : frames) {
+        keep.insert(frame - 1);
+    }
+    const DecodedVideo video = read_video(folder / "show.mkv", keep);
+    EXPECT_EQ(video.codec, "ffv1");
+    EXPECT_EQ(video.width, 1440);
+    EXPECT_EQ(video.height, 1080);
+    const std::vector<std::int64_t> logged = logged_times_us(folder / "show.log");
+    ASSERT_EQ(logged.size(), 550u);
+    expect_times_match_log(video, logged);
+    for (const std::size_t frame : frames) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        char name[32];
+        std::snprintf(name, sizeof name, "frame-%06zu.png", frame);
+        const std::vector<std::uint32_t> expected = scaled(read_png_frame(folder / name), 1440, 1080);
+        const auto decoded = video.pictures.find(frame - 1);
+        ASSERT_NE(decoded, video.pictures.end());
+        ASSERT_EQ(decoded->second.size(), expected.size());
+        std::size_t differing = 0;
+        for (std::size_t pixel = 0; pixel < expected.size(); ++pixel) {
+            differing += decoded->second[pixel] != expected[pixel] ? 1u : 0u;
+        }
+        EXPECT_EQ(differing, 0u) << "pixels that differ from the scaler's";
+    }
+}
+
+// The kinds for sharing, at a small size to keep the test quick, and the
+// video alone, without the PNG folder.
+TEST(VideoFile, SharingKindsHoldEveryFrameAtItsTime)
+{
+    struct Case {
+        const char* name;
+        const char* codec;
+    };
+    for (const Case& kind : {Case{"show.mp4", "h264"}, Case{"show.webm", "vp9"}}) {
+        SCOPED_TRACE(kind.name);
+        ScratchFolder folder;
+        ASSERT_EQ(run_capture("--video-size 320x240 --video '" + (folder / kind.name).string() + "' --log '" +
+                              (folder / "show.log").string() + "'"),
+                  0);
+        EXPECT_EQ(folder.names(), (std::vector<std::string>{"show.log", kind.name}));
+        const DecodedVideo video = read_video(folder / kind.name);
+        EXPECT_EQ(video.codec, kind.codec);
+        EXPECT_EQ(video.width, 320);
+        EXPECT_EQ(video.height, 240);
+        const std::vector<std::int64_t> logged = logged_times_us(folder / "show.log");
+        expect_times_match_log(video, logged);
+        ASSERT_FALSE(logged.empty());
+        // The last picture lasts one frame period, as the others do.
+        const double end_us = static_cast<double>(logged.back() + (logged.back() - logged[logged.size() - 2]));
+        EXPECT_NEAR(video.duration_us, end_us, video.tick_us) << "the container's duration";
+    }
+}
+
+}  // namespace
+}  // namespace host

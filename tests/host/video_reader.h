@@ -1,0 +1,28 @@
+#pragma once
+// A video file read back through FFmpeg's libraries: every picture's
+// presentation time, and the pixels of the pictures asked for.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace host {
+
+struct DecodedVideo {
+    std::string codec;
+    int width = 0;
+    int height = 0;
+    // The stream's time base, as microseconds (1000 for milliseconds).
+    double tick_us = 0;
+    double duration_us = 0;
+    std::vector<std::int64_t> times_us;  // in presentation order
+    // Picture number (from 0) to 0x00RRGGBB colours, for lossless RGB video.
+    std::map<std::size_t, std::vector<std::uint32_t>> pictures;
+};
+
+// Fails the current test (and returns what it has) when the file does not open.
+DecodedVideo read_video(const std::filesystem::path& path, const std::set<std::size_t>& keep = {});
+
+}  // namespace host
