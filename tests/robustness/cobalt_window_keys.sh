@@ -134,13 +134,12 @@ else
     colours=$(identify -format '%k' "$work/inspector.png")
     [ "$colours" -gt 16 ] || fail "the inspector's window shows only $colours colours"
     xdotool windowfocus --sync "$inspector" key Escape
+    # Gone once the X server no longer knows the window.
     deadline=$(($(now_ms) + 5000))
-    while xdotool search --all --onlyvisible --pid "$cobalt_pid" --name inspector >/dev/null 2>&1 &&
-        [ "$(now_ms)" -lt "$deadline" ]; do
+    while xdotool getwindowname "$inspector" >/dev/null 2>&1 && [ "$(now_ms)" -lt "$deadline" ]; do
         sleep 0.05
     done
-    xdotool search --all --onlyvisible --pid "$cobalt_pid" --name inspector >/dev/null 2>&1 &&
-        fail "Esc in the inspector did not close it"
+    xdotool getwindowname "$inspector" >/dev/null 2>&1 && fail "Esc in the inspector did not close it"
     sleep 0.3
     screenshot_matches_screen "paused, the inspector closed over the window" 320x200
 fi
