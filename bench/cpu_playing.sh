@@ -21,20 +21,7 @@ percent() {   # ticks over the counted seconds, as % of one core
 }
 
 cp "$cobalt_exe" "$work/COBALT.EXE"
-# DOSBox's own speed and core, as a player would run it.
-cat >"$work/dosbox.conf" <<CONF
-[render]
-scaler=normal2x
-[cpu]
-core=auto
-cputype=auto
-cycles=auto
-[autoexec]
-mount c "$work"
-c:
-COBALT.EXE
-exit
-CONF
+write_dosbox_config "$work"
 
 start_display 1280x1024x24
 for run in $(seq "$runs"); do

@@ -91,6 +91,26 @@ machine_line() {
 # programs and whatever it changes.
 dosbox_base_config="$bench_root/tests/dos/dosbox-base.conf"
 
+# DIR/dosbox.conf, read after the base configuration: DOSBox at its own speed
+# and core, as a player would run it, with scaler=normal2x (640x400), running
+# DIR/COBALT.EXE and leaving when it ends.
+write_dosbox_config() {
+    local folder=$1
+    cat >"$folder/dosbox.conf" <<CONF
+[render]
+scaler=normal2x
+[cpu]
+core=auto
+cputype=auto
+cycles=auto
+[autoexec]
+mount c "$folder"
+c:
+COBALT.EXE
+exit
+CONF
+}
+
 # Runs a DOS program, copied into a drive folder of its own, in DOSBox's 386
 # core at a fixed cycles setting, and returns when it ends (two minutes at
 # most); what it writes stays in the folder.

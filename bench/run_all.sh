@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Every benchmark in turn, each printing its own figures (about 18 minutes).
+# Every benchmark in turn, each printing its own figures (about 35 minutes).
 # Usage: bench/run_all.sh
 set -euo pipefail
 here=$(dirname "$0")
@@ -7,6 +7,7 @@ echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
 bash "$here/throughput.sh"
 bash "$here/instructions.sh"
 bash "$here/cpu_playing.sh"
+bash "$here/gpu_threads.sh"
 bash "$here/cpu_desktop.sh"
 bash "$here/window_timing.sh"
 bash "$here/dos_frame_budget.sh"

@@ -8,6 +8,13 @@
   tools.py pacing LOG SKIP_S        pacing figures of a COBALT_FRAME_LOG file
   tools.py latency LOG              key to first flash frame, from a COBALT_FRAME_LOG file
   tools.py startup LOG LAUNCH_NS    start-up to the first presented frame
+  tools.py thread-times PID         CPU time so far of a running process's threads, in
+                                    nanoseconds: those of Mesa's rasteriser (llvmpipe-N)
+                                    apart from all the others, and its main thread alone
+  tools.py presented LOG FROM TO     how many frames a COBALT_FRAME_LOG file shows presented
+                                    between two readings of the monotonic clock (ns)
+  tools.py driver-share PERF_DATA   the share of a perf recording (with call graphs) spent
+                                    in Mesa's OpenGL driver and below it, in per cent
   tools.py now                      the monotonic clock in nanoseconds (as the log has it)
   tools.py press KEY                a key press through xdotool (XTEST) into the focused
                                     window; prints the monotonic clock just before and
@@ -133,6 +140,51 @@ def startup(path, launch_ns):
     return 1
 
 
+def thread_times(pid):
+    """Each thread's time on a processor (the first field of its schedstat, in
+    nanoseconds, finer than the clock ticks of stat), summed as the program's own
+    threads and the OpenGL driver's rasteriser threads."""
+    own = rasteriser = main_thread = 0
+    tasks = f"/proc/{pid}/task"
+    for tid in os.listdir(tasks):
+        try:
+            with open(f"{tasks}/{tid}/comm") as comm, open(f"{tasks}/{tid}/schedstat") as schedstat:
+                name = comm.read().strip()
+                runtime = int(schedstat.read().split()[0])
+        except FileNotFoundError:  # the thread ended meanwhile
+            continue
+        if name.startswith("llvmpipe-"):
+            rasteriser += runtime
+        else:
+            own += runtime
+        if tid == str(pid):
+            main_thread = runtime
+    print(f"own_ns={own} rasteriser_ns={rasteriser} main_ns={main_thread}")
+    return 0
+
+
+def presented(path, from_ns, to_ns):
+    count = sum(1 for kind, values in read_log(path)
+                if kind == "present" and from_ns <= int(values["host_ns"]) < to_ns)
+    print(count)
+    return 0
+
+
+def driver_share(perf_data):
+    """Mesa's driver is swrast_dri.so (other releases: *_dri.so or libgallium*.so);
+    its children share counts what the kernel does on its behalf too."""
+    report = subprocess.run(["perf", "report", "-i", perf_data, "--children", "--sort", "dso", "-g", "none",
+                             "--stdio"], check=True, capture_output=True, text=True).stdout
+    for line in report.splitlines():
+        fields = line.split()
+        if len(fields) >= 3 and fields[0].endswith("%") and (
+                fields[2].endswith("_dri.so") or fields[2].startswith("libgallium")):
+            print(fields[0].rstrip("%"))
+            return 0
+    print("0")
+    return 0
+
+
 def press(key):
     before = time.monotonic_ns()
     subprocess.run(["xdotool", "key", "--delay", "0", key], check=True)
@@ -160,6 +212,12 @@ def main(arguments):
         return startup(rest[0], int(rest[1]))
     if command == "press":
         return press(rest[0])
+    if command == "thread-times":
+        return thread_times(int(rest[0]))
+    if command == "presented":
+        return presented(rest[0], int(rest[1]), int(rest[2]))
+    if command == "driver-share":
+        return driver_share(rest[0])
     if command == "now":
         print(time.monotonic_ns())
         return 0

@@ -62,9 +62,14 @@ for display in unset :97; do
     if [ "$display" = unset ]; then
         env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 10 "$cobalt" </dev/null >"$work/stdout" 2>"$work/stderr" || status=$?
     else
-        # SDL unloads Xlib before LeakSanitizer looks, and Xlib's leftovers
-        # cannot be told from cobalt's own.
-        env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY="$display" ASAN_OPTIONS=detect_leaks=0 timeout 10 "$cobalt" </dev/null >"$work/stdout" 2>"$work/stderr" || status=$?
+        # With a DISPLAY set, SDL asks the session bus about input methods
+        # before it finds no X server, and libdbus keeps a buffer for the
+        # process's lifetime: LeakSanitizer (in the sanitizer build) is told
+        # of that one, and still looks for cobalt's own.
+        printf 'leak:libdbus-1.so\n' >"$work/lsan_suppressions.txt"
+        env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY="$display" \
+            LSAN_OPTIONS="suppressions=$work/lsan_suppressions.txt:print_suppressions=0" \
+            timeout 10 "$cobalt" </dev/null >"$work/stdout" 2>"$work/stderr" || status=$?
     fi
     [ "$status" -eq 1 ] || fail "display $display: exit status $status, expected 1"
     [ "$(wc -l <"$work/stderr")" -eq 1 ] || fail "display $display: expected one line, got: $(cat "$work/stderr")"

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -102,6 +103,41 @@ TEST(Screenshot, APairOfFilesThatNeverOverwritesOne)
     EXPECT_EQ(colour_at(7, 0), (std::vector<std::uint8_t>{0, 255, 0}));
     EXPECT_EQ(colour_at(0, 5), (std::vector<std::uint8_t>{0, 0, 255}));
     EXPECT_EQ(colour_at(7, 5), (std::vector<std::uint8_t>{255, 255, 255}));
+}
+
+// The image as shown is the window's picture area, cut from a window of any
+// size: where the 4:3 area rounds (933x699 in 1000x700), laying the frame
+// out again in an image of the area's size would shrink it by a pixel.
+TEST(Screenshot, TheAreaAloneIsTheWindowsPictureArea)
+{
+    pc::Frame frame;
+    frame.width = 320;
+    frame.height = 200;
+    frame.pixels.resize(320 * 200);
+    for (std::size_t at = 0; at < frame.pixels.size(); ++at) {
+        frame.pixels[at] = static_cast<std::uint8_t>(at * 7 % 251);
+    }
+    for (int index = 0; index < 256; ++index) {
+        frame.palette[static_cast<std::size_t>(index)] = {static_cast<std::uint8_t>(index),
+                                                          static_cast<std::uint8_t>(255 - index), 128};
+    }
+    for (const Scaling scaling : {Scaling::sharp, Scaling::nearest, Scaling::integer}) {
+        for (const auto& [width, height] : {std::pair{1000, 700}, std::pair{640, 481}, std::pair{1024, 768}}) {
+            const ScreenLayout layout = layout_screen(320, 200, width, height, scaling);
+            const RgbImage window = scale_frame(frame, width, height, scaling);
+            const RgbImage area = scale_frame_area(frame, layout);
+            ASSERT_EQ(area.width, layout.area_width);
+            ASSERT_EQ(area.height, layout.area_height);
+            int differing = 0;
+            for (int y = 0; y < area.height; ++y) {
+                for (int x = 0; x < area.width; ++x) {
+                    const std::size_t in_window = static_cast<std::size_t>((y + layout.area_y) * width + x + layout.area_x);
+                    differing += area.pixels[static_cast<std::size_t>(y * area.width + x)] != window.pixels[in_window];
+                }
+            }
+            EXPECT_EQ(differing, 0) << width << "x" << height << ", scaling " << static_cast<int>(scaling);
+        }
+    }
 }
 
 TEST(Screenshot, AFolderThatCannotBeMadeIsOneError)

@@ -34,12 +34,19 @@ TEST(WindowOptions, DefaultsAndEveryOption)
     EXPECT_FALSE(none->full_screen);
     EXPECT_FALSE(none->size);
     EXPECT_EQ(none->scaling, Scaling::sharp);
+    EXPECT_EQ(none->renderer, RendererRequest::automatic);
+    EXPECT_FALSE(none->verbose);
 
-    const auto all = parse({"--fullscreen", "--size", "1280x960", "--scaling=integer"});
+    const auto all =
+        parse({"--fullscreen", "--size", "1280x960", "--scaling=integer", "--renderer", "gpu", "--verbose"});
     ASSERT_TRUE(all);
     EXPECT_TRUE(all->full_screen);
     EXPECT_EQ(all->size, (WindowSize{1280, 960}));
     EXPECT_EQ(all->scaling, Scaling::integer);
+    EXPECT_EQ(all->renderer, RendererRequest::gpu);
+    EXPECT_TRUE(all->verbose);
+    EXPECT_EQ(parse({"--renderer=cpu"})->renderer, RendererRequest::cpu);
+    EXPECT_EQ(parse({"--renderer", "auto"})->renderer, RendererRequest::automatic);
     EXPECT_EQ(parse({"--scaling", "nearest"})->scaling, Scaling::nearest);
     EXPECT_EQ(parse({"--size=320x240"})->size, (WindowSize{320, 240}));
 }
@@ -61,6 +68,9 @@ TEST(WindowOptions, BadValuesNameTheOptionAndWhatItTakes)
         {{"--size", "99999999999x480"}, "--size: \"99999999999x480\""},
         {{"--scaling", "smooth"}, "--scaling: \"smooth\" is not a scaling; it takes sharp, integer or nearest"},
         {{"--scaling", "Sharp"}, "--scaling: \"Sharp\""},
+        {{"--renderer", "opengl"}, "--renderer: \"opengl\" is not a renderer; it takes auto, gpu or cpu"},
+        {{"--renderer", "GPU"}, "--renderer: \"GPU\""},
+        {{"--renderer"}, "--renderer"},
         {{"--size"}, "--size"},
         {{"--fulscreen"}, "unknown option --fulscreen (did you mean --fullscreen?)"},
         {{"-f"}, "unknown option -f"},
@@ -79,7 +89,8 @@ TEST(WindowOptions, HelpAndVersionPrintAndDoNotRun)
     testing::internal::CaptureStdout();
     EXPECT_FALSE(parse({"--help"}));
     const std::string help = testing::internal::GetCapturedStdout();
-    for (const char* named : {"--fullscreen", "--size WxH", "--scaling", "--version", "Ctrl+F5", "Exit status"}) {
+    for (const char* named : {"--fullscreen", "--size WxH", "--scaling", "--renderer WHERE", "--verbose", "--version", "Ctrl+F5",
+                              "Exit status"}) {
         EXPECT_NE(help.find(named), std::string::npos) << named;
     }
     testing::internal::CaptureStdout();

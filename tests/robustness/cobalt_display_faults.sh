@@ -1,9 +1,9 @@
 #!/bin/bash
 # cobalt without a display it can use: no DISPLAY at all, a DISPLAY where no
 # server listens, a video driver SDL does not have, and an X server that
-# goes away in the middle of the animation. Each gives one line on stderr
-# and a non-zero exit status of the program's own (not a death by a signal),
-# quickly.
+# goes away in the middle of the animation, on either drawing path. Each
+# gives one line on stderr and a non-zero exit status of the program's own
+# (not a death by a signal), quickly.
 # Usage: cobalt_display_faults.sh COBALT WORK
 set -u
 cobalt=$1
@@ -49,16 +49,22 @@ status=0
 env -u DISPLAY SDL_VIDEODRIVER=no-such-driver timeout 10 "$cobalt" </dev/null >/dev/null 2>"$work/stderr" || status=$?
 expect_one_line "a video driver SDL does not have" "$status"
 
-start_xvfb
-start_cobalt display_gone
-wait_for_log "the animation" 20 '$1=="scan" && $3>=300 { found=1; exit }'
-start=$(now_ms)
-kill "$xvfb_pid"
-status=0
-wait_for_exit 5 || status=$?
-cp "$work/display_gone.err" "$work/stderr"
-expect_one_line "the X server went away after $(($(now_ms) - start)) ms" "$status"
-[ "$status" -eq 1 ] || fail "the X server went away: exit status $status, expected 1"
-grep -q '^cobalt: lost the connection to the display' "$work/stderr" || fail "the X server went away: $(cat "$work/stderr")"
+# The X server going away, on either drawing path (the GPU's through
+# llvmpipe under Xvfb).
+for renderer in auto gpu; do
+    what="the X server went away, --renderer $renderer"
+    start_xvfb
+    cobalt_options=(--renderer "$renderer")
+    start_cobalt display_gone_$renderer
+    wait_for_log "the animation" 20 '$1=="scan" && $3>=300 { found=1; exit }'
+    start=$(now_ms)
+    kill "$xvfb_pid"
+    status=0
+    wait_for_exit 5 || status=$?
+    cp "$work/display_gone_$renderer.err" "$work/stderr"
+    expect_one_line "$what after $(($(now_ms) - start)) ms" "$status"
+    [ "$status" -eq 1 ] || fail "$what: exit status $status, expected 1"
+    grep -q '^cobalt: lost the connection to the display' "$work/stderr" || fail "$what: $(cat "$work/stderr")"
+done
 
 finish "cobalt without a usable display"

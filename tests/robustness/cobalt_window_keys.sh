@@ -3,14 +3,28 @@
 # manager: Pause stops the show's time and Ctrl+F9 resumes it; Ctrl+F5 saves
 # the frame twice, and the one as shown is the window's picture pixel for
 # pixel; Alt+Enter covers the screen and draws to the whole of it, and back;
-# the end screen held costs a paint only when its cursor blinks; the pointer
-# hides over the playing show once still, and in full screen.
-# Runs on a private Xvfb. Usage: cobalt_window_keys.sh COBALT WINDOW_TOOL WORK
+# Ctrl+F12 opens the inspector over the window and Esc closes it, the window
+# drawn again where it was covered; the end screen held costs a paint only
+# when its cursor blinks; the pointer hides over the playing show once
+# still, and in full screen.
+# Runs on a private Xvfb.
+# Usage: cobalt_window_keys.sh COBALT WINDOW_TOOL WORK [RENDERER]
+# With RENDERER gpu the window draws through OpenGL (llvmpipe under Xvfb),
+# and the screenshot as shown, made by the processor's scaler, is the
+# window's picture to within the GPU's rounding: each channel within 2.
 set -u
 cobalt=$1
 window_tool=$2
 work=$3
+renderer=${4:-auto}
 . "$(dirname "$0")/lib.sh"
+cobalt_options=(--renderer "$renderer")
+if [ "$renderer" = gpu ]; then
+    # The distance over the three channels with each 2 apart, of 255.
+    shown_fuzz=1.4%
+else
+    shown_fuzz=0
+fi
 
 fresh_work_folder
 start_xvfb
@@ -32,7 +46,7 @@ window_geometry() {
 # shown, which must be the window's picture as the X server has it.
 shots=0
 screenshot_matches_screen() {
-    local what=$1 adapter_size=$2 geometry line adapter shown
+    local what=$1 adapter_size=$2 geometry line adapter shown failures_before=$failures
     press_key ctrl+F5
     shots=$((shots + 1))
     local deadline=$(($(now_ms) + 5000))
@@ -50,14 +64,17 @@ screenshot_matches_screen() {
         fail "$what: $shown is $(identify -format '%wx%h' "$shown"), the window ${geometry%%+*}"
     import -window root -crop "$geometry" +repage "$work/screen.png"
     local differing
-    differing=$(compare -metric AE "$shown" "$work/screen.png" null: 2>&1)
+    differing=$(compare -metric AE -fuzz "$shown_fuzz" "$shown" "$work/screen.png" null: 2>&1)
     [ "$differing" = 0 ] || fail "$what: the window shows $differing pixels other than the screenshot"
-    echo "$what: window $geometry, screenshot $(basename "$shown") matches it"
+    [ "$failures" -ne "$failures_before" ] || echo "$what: window $geometry, screenshot $(basename "$shown") matches it"
 }
 
 start_cobalt keys
 wait_for_log "the animation" 20 '$1=="scan" && $3>=300 { found=1; exit }' || { stop_cobalt; finish "cobalt's keys"; }
 windowed=$(window_geometry)
+expected_path=cpu
+[ "$renderer" = gpu ] && expected_path=gpu
+grep -q "^drawing path=$expected_path " "$frame_log" || fail "drawing: $(grep '^drawing' "$frame_log"), expected $expected_path"
 
 # expect_pointer WHAT shown|hidden
 expect_pointer() {
@@ -93,9 +110,40 @@ screenshot_matches_screen "paused, back in the window" 320x200
 
 press_key ctrl+F9
 sleep 0.5
+# Paused, none would come; 70 a second playing, fewer where the sanitizer
+# build draws through llvmpipe on a loaded machine.
 before=$(scans)
-sleep 0.5
-[ "$(scans)" -gt "$((before + 20))" ] || fail "resumed: only $(($(scans) - before)) frames in half a second"
+sleep 1
+[ "$(scans)" -gt "$((before + 10))" ] || fail "resumed: only $(($(scans) - before)) frames in a second"
+
+# The inspector's window over the show's, paused: it draws its view, Esc
+# there closes it, and the show's window, uncovered, is drawn again.
+press_key Pause
+press_key ctrl+F12
+inspector=""
+deadline=$(($(now_ms) + 5000))
+while [ -z "$inspector" ] && [ "$(now_ms)" -lt "$deadline" ]; do
+    inspector=$(xdotool search --all --onlyvisible --pid "$cobalt_pid" --name inspector 2>/dev/null | head -n 1)
+    [ -n "$inspector" ] || sleep 0.05
+done
+if [ -z "$inspector" ]; then
+    fail "Ctrl+F12: no inspector window"
+else
+    sleep 0.5
+    import -window "$inspector" "$work/inspector.png"
+    colours=$(identify -format '%k' "$work/inspector.png")
+    [ "$colours" -gt 16 ] || fail "the inspector's window shows only $colours colours"
+    xdotool windowfocus --sync "$inspector" key Escape
+    # Gone once the X server no longer knows the window.
+    deadline=$(($(now_ms) + 5000))
+    while xdotool getwindowname "$inspector" >/dev/null 2>&1 && [ "$(now_ms)" -lt "$deadline" ]; do
+        sleep 0.05
+    done
+    xdotool getwindowname "$inspector" >/dev/null 2>&1 && fail "Esc in the inspector did not close it"
+    sleep 0.3
+    screenshot_matches_screen "paused, the inspector closed over the window" 320x200
+fi
+press_key ctrl+F9
 
 press_key Return
 wait_for_log "the end screen" 20 \

@@ -74,14 +74,16 @@ start_xvfb() {
     no_leak_check_on_x11
 }
 
-# start_cobalt NAME [REDIRECTIONS...]: runs cobalt with its frame log in
+# start_cobalt NAME [REDIRECTIONS...]: runs cobalt (with the options in the
+# array cobalt_options, if a script sets it) with its frame log in
 # $work/NAME.log, stdout and stderr in $work/NAME.out and NAME.err, and
 # standard input from /dev/null; sets cobalt_pid and frame_log.
+cobalt_options=()
 start_cobalt() {
     local name=$1
     frame_log="$work/$name.log"
     : >"$frame_log"
-    COBALT_FRAME_LOG="$frame_log" "$cobalt" </dev/null >"$work/$name.out" 2>"$work/$name.err" &
+    COBALT_FRAME_LOG="$frame_log" "$cobalt" "${cobalt_options[@]}" </dev/null >"$work/$name.out" 2>"$work/$name.err" &
     cobalt_pid=$!
 }
 

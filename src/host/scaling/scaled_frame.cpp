@@ -5,13 +5,13 @@
 #include "sharp_scaler.h"
 
 namespace host {
+namespace {
 
-RgbImage scale_frame(const pc::Frame& frame, int width, int height, Scaling scaling)
+// `layout`'s area painted into `image`, which has room for it.
+void paint_area(const pc::Frame& frame, const ScreenLayout& layout, RgbImage& image)
 {
-    RgbImage image{width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width) * static_cast<std::size_t>(height))};
-    const ScreenLayout layout = layout_screen(frame.width, frame.height, width, height, scaling);
     if (layout.area_width == 0 || frame.pixels.empty()) {
-        return image;
+        return;
     }
     std::array<std::uint32_t, 256> colours{};
     for (std::size_t index = 0; index < colours.size(); ++index) {
@@ -19,7 +19,31 @@ RgbImage scale_frame(const pc::Frame& frame, int width, int height, Scaling scal
         colours[index] = std::uint32_t{colour.red} << 16 | std::uint32_t{colour.green} << 8 | colour.blue;
     }
     SharpScaler scaler;
-    scaler.paint(frame, colours, layout, image.pixels.data(), width, true);
+    scaler.paint(frame, colours, layout, image.pixels.data(), image.width, true);
+}
+
+RgbImage black_image(int width, int height)
+{
+    return RgbImage{width, height,
+                    std::vector<std::uint32_t>(static_cast<std::size_t>(width) * static_cast<std::size_t>(height))};
+}
+
+}  // namespace
+
+RgbImage scale_frame(const pc::Frame& frame, int width, int height, Scaling scaling)
+{
+    RgbImage image = black_image(width, height);
+    paint_area(frame, layout_screen(frame.width, frame.height, width, height, scaling), image);
+    return image;
+}
+
+RgbImage scale_frame_area(const pc::Frame& frame, const ScreenLayout& layout)
+{
+    RgbImage image = black_image(layout.area_width, layout.area_height);
+    ScreenLayout at_origin = layout;
+    at_origin.area_x = 0;
+    at_origin.area_y = 0;
+    paint_area(frame, at_origin, image);
     return image;
 }
 

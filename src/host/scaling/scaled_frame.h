@@ -11,4 +11,9 @@ namespace host {
 // size, black where the layout leaves a border.
 RgbImage scale_frame(const pc::Frame& frame, int width, int height, Scaling scaling);
 
+// The picture area of a window laid out as `layout` says, alone: the area's
+// own size, painted exactly as in that window. (Laying the frame out afresh
+// in an image of the area's size could round the area a row smaller.)
+RgbImage scale_frame_area(const pc::Frame& frame, const ScreenLayout& layout);
+
 }  // namespace host

@@ -6,13 +6,17 @@
 namespace host {
 namespace {
 
-// `weight` / 256 of b and the rest of a, channel by channel.
+// `weight` / 256 of b and the rest of a, channel by channel, rounded to the
+// nearest as a GPU's filtering rounds: both paths then draw the same picture
+// to within a step or two, where truncating in each of the two passes would
+// leave this one darker by up to two.
 std::uint32_t blend(std::uint32_t a, std::uint32_t b, std::uint32_t weight)
 {
+    constexpr std::uint32_t HALF = 0x800080u;
     const std::uint32_t keep = 256 - weight;
-    const std::uint32_t red_blue = (((a & 0xFF00FFu) * keep + (b & 0xFF00FFu) * weight) >> 8) & 0xFF00FFu;
+    const std::uint32_t red_blue = (((a & 0xFF00FFu) * keep + (b & 0xFF00FFu) * weight + HALF) >> 8) & 0xFF00FFu;
     const std::uint32_t alpha_green =
-        ((((a >> 8) & 0xFF00FFu) * keep + ((b >> 8) & 0xFF00FFu) * weight) >> 8) & 0xFF00FFu;
+        ((((a >> 8) & 0xFF00FFu) * keep + ((b >> 8) & 0xFF00FFu) * weight + HALF) >> 8) & 0xFF00FFu;
     return red_blue | alpha_green << 8;
 }
 
@@ -27,7 +31,7 @@ void blend_rows(const std::uint32_t* a, const std::uint32_t* b, std::uint32_t we
     const auto take = static_cast<std::uint16_t>(weight);
     const std::size_t bytes = static_cast<std::size_t>(count) * 4;
     for (std::size_t i = 0; i < bytes; ++i) {
-        result[i] = static_cast<std::uint8_t>((first[i] * keep + second[i] * take) >> 8);
+        result[i] = static_cast<std::uint8_t>((first[i] * keep + second[i] * take + 128) >> 8);
     }
 }
 
@@ -65,7 +69,7 @@ std::vector<SharpScaler::Tap> SharpScaler::taps(int frame_size, int sharp_size, 
         tap.second = frame_pixel(std::min(sharp + 1, sharp_size - 1));
         tap.weight = tap.first == tap.second
                          ? 0
-                         : static_cast<std::uint32_t>((numerator % denominator) * 256 / denominator);
+                         : static_cast<std::uint32_t>(((numerator % denominator) * 512 + denominator) / (2 * denominator));
     }
     return result;
 }

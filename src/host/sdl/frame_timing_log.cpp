@@ -45,6 +45,11 @@ void FrameTimingLog::key_typed()
     std::fprintf(file_, "key host_ns=%" PRId64 "\n", host_nanoseconds());
 }
 
+void FrameTimingLog::drawing(const char* path, const std::string& renderer)
+{
+    std::fprintf(file_, "drawing path=%s renderer=%s\n", path, renderer.c_str());
+}
+
 void FrameTimingLog::frame_line(const char* event, const pc::Frame& frame)
 {
     const pc::Rgb8 colour = frame.palette[0];

@@ -8,8 +8,10 @@
 //   scan frame=N host_ns=T colour0=RRGGBB
 //   present frame=N host_ns=T colour0=RRGGBB
 //   key host_ns=T
+//   drawing path=gpu|cpu renderer=NAME      (once, before the first frame)
 // colour0 is DAC entry 0, black all through the animation; the closing flash
-// lights it up.
+// lights it up. NAME is SDL's renderer name ("opengl") or "surface" for the
+// window's own pixels.
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
@@ -37,6 +39,8 @@ public:
     void scanned_out(const pc::Frame& frame) { frame_line("scan", frame); }
     void presented(const pc::Frame& frame) { frame_line("present", frame); }
     void key_typed();
+    // The window's drawing path and SDL's renderer (or "surface").
+    void drawing(const char* path, const std::string& renderer);
 
 private:
     void frame_line(const char* event, const pc::Frame& frame);

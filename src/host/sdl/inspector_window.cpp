@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "window_display.h"
+#include "frame_display.h"
+#include "video_driver.h"
 
 namespace host {
 namespace {
@@ -28,6 +29,12 @@ SDL_Point default_size()
 
 InspectorWindow::InspectorWindow()
 {
+    // Its pixels go to the X server through shared memory, whichever path
+    // draws the show: SDL would otherwise put an OpenGL renderer behind the
+    // window's pixels, and make the window again for it at the first draw.
+    if (video_driver_is("x11")) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     const SDL_Point size = default_size();
     window_.reset(SDL_CreateWindow("Cobalt - inspector", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, size.x,
                                    size.y, SDL_WINDOW_RESIZABLE));

@@ -2,7 +2,8 @@
 // screen there until a key, then leaves it in the terminal it was started from.
 //
 // Exit status: 0 when the show ended or the window was closed, 1 when no
-// window could be opened or drawn into, 2 for bad options (see --help),
+// window could be opened or drawn into (with --renderer gpu, also when SDL
+// has no accelerated renderer), 2 for bad options (see --help),
 // 128 + the signal number for SIGINT (130), SIGTERM (143) and SIGHUP (129).
 // COBALT_FRAME_LOG=FILE logs the host time of every frame (frame_timing_log.h).
 #include <cstdio>
@@ -21,8 +22,8 @@
 #include "pc/machine.h"
 #include "terminal/terminal_end_screen.h"
 #include "termination_signals.h"
+#include "open_display.h"
 #include "video_driver.h"
-#include "window_display.h"
 #include "window_options.h"
 #include "window_sink.h"
 #include "x11_session.h"
@@ -38,8 +39,14 @@ int play_in_window(const host::WindowOptions& options, host::FrameTimingLog* tim
     pc::RealClock clock(MAX_CLOCK_LAG);
     pc::Machine machine(clock);
     {
-        host::WindowDisplay display(options);
-        host::WindowSink sink(machine, display);
+        const host::OpenedDisplay opened = host::open_display(options);
+        if (options.verbose) {
+            std::fprintf(stderr, "cobalt: %s\n", opened.reason.c_str());
+        }
+        if (timing_log != nullptr) {
+            timing_log->drawing(opened.on_gpu ? "gpu" : "cpu", opened.renderer);
+        }
+        host::WindowSink sink(machine, *opened.display);
         sink.set_timing_log(timing_log);
         machine.set_frame_sink(&sink);
         host::IntroEnd end = host::run_intro(machine);
@@ -110,6 +117,8 @@ int main(int argc, char** argv)
     int status = 1;
     try {
         status = play_in_window(*options, timing_log.get());
+    } catch (const host::GpuUnavailable& error) {
+        std::fprintf(stderr, "cobalt: cannot draw through the GPU: %s\n", error.what());
     } catch (const host::DisplayError& error) {
         std::fprintf(stderr, "cobalt: cannot open a window: %s\n", error.what());
     }

@@ -65,6 +65,15 @@ Scaling parse_scaling(const std::string& text)
     return found->second;
 }
 
+RendererRequest parse_renderer(const std::string& text)
+{
+    const std::optional<RendererRequest> request = parse_renderer_request(text);
+    if (!request) {
+        throw UsageError("--renderer: \"" + text + "\" is not a renderer; it takes auto, gpu or cpu");
+    }
+    return *request;
+}
+
 }  // namespace
 
 std::optional<WindowOptions> parse_window_options(int argc, const char* const* argv)
@@ -81,6 +90,13 @@ std::optional<WindowOptions> parse_window_options(int argc, const char* const* a
                    "integer: whole multiples only, square pixels, a black border around;\n"
                    "nearest: nearest neighbour to fill the 4:3 area")
         ->type_name("MODE");
+    std::string renderer;
+    app.add_option("--renderer", renderer,
+                   "gpu: scaled on the GPU through SDL's accelerated renderer (OpenGL);\n"
+                   "cpu: scaled by the processor into the window's own pixels;\n"
+                   "auto: the GPU where OpenGL runs on one, else the processor (the default)")
+        ->type_name("WHERE");
+    app.add_flag("--verbose", options.verbose, "Say on standard error which drawing path was taken, and why");
     if (parse_command_line(app, argc, argv) != CommandLine::run) {
         return std::nullopt;
     }
@@ -89,6 +105,9 @@ std::optional<WindowOptions> parse_window_options(int argc, const char* const* a
     }
     if (app.count("--scaling") != 0) {
         options.scaling = parse_scaling(scaling);
+    }
+    if (app.count("--renderer") != 0) {
+        options.renderer = parse_renderer(renderer);
     }
     return options;
 }

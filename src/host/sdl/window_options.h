@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "command_line.h"
+#include "renderer_choice.h"
 #include "screen_layout.h"
 
 namespace host {
@@ -17,6 +18,8 @@ struct WindowOptions {
     bool full_screen = false;
     std::optional<WindowSize> size;  // the window's first size; the desktop's choice when unset
     Scaling scaling = Scaling::sharp;
+    RendererRequest renderer = RendererRequest::automatic;
+    bool verbose = false;  // say on stderr which drawing path was taken, and why
 };
 
 // Throws UsageError. Returns nothing when --help or --version was asked for

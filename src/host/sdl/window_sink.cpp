@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include "frame_display.h"
 #include "frame_timing_log.h"
 #include "inspector_window.h"
 #include "key_mapping.h"
@@ -14,7 +15,6 @@
 #include "pc/scan_out.h"
 #include "screenshot.h"
 #include "termination_signals.h"
-#include "window_display.h"
 
 namespace host {
 namespace {
@@ -36,7 +36,7 @@ constexpr int PAUSED_WAIT_MS = 100;
 
 }  // namespace
 
-WindowSink::WindowSink(pc::Machine& machine, WindowDisplay& display)
+WindowSink::WindowSink(pc::Machine& machine, FrameDisplay& display)
     : machine_(machine), display_(display), pointer_moved_ms_(SDL_GetTicks64())
 {
 }

@@ -22,13 +22,13 @@ namespace host {
 
 class FrameTimingLog;
 class InspectorWindow;
-class WindowDisplay;
+class FrameDisplay;
 
 enum class StopReason { none, window_closed, signal, display_failed };
 
 class WindowSink final : public pc::FrameSink {
 public:
-    WindowSink(pc::Machine& machine, WindowDisplay& display);
+    WindowSink(pc::Machine& machine, FrameDisplay& display);
     ~WindowSink() override;
     WindowSink(const WindowSink&) = delete;
     WindowSink& operator=(const WindowSink&) = delete;
@@ -73,7 +73,7 @@ private:
     void stop(StopReason reason);
 
     pc::Machine& machine_;
-    WindowDisplay& display_;
+    FrameDisplay& display_;
     FrameTimingLog* timing_log_ = nullptr;
     StopReason stop_reason_ = StopReason::none;
     std::uint64_t key_presses_ = 0;
