@@ -1,6 +1,8 @@
 """The show on the real clock, served as scripts/web serves it: the animation
 runs at about 70 frames a second of the page's clock and is not caught up
-after a stall; the page has an icon; modifiers and browser keys never reach
+after a stall; served, the page loads the program and its WebAssembly as
+two files, not the single file with it embedded that file:// needs; the page
+has an icon; modifiers and browser keys never reach
 the intro; a double click and Alt+Enter toggle full screen; a key sent
 through the browser gives the flash within two frames; the fade and the end
 screen follow, with the text of the art beneath the canvas; a click on the
@@ -145,6 +147,16 @@ def check_restart_on_click(driver, failures):
                              "frames of the new show")
 
 
+def check_program_files(driver, failures):
+    loaded = driver.execute_script(
+        "return performance.getEntriesByType('resource').map(e => new URL(e.name).pathname.split('/').pop())")
+    for name in ("cobalt.js", "cobalt.wasm"):
+        if name not in loaded:
+            failures.append(f"served, the page did not load {name} (it loaded {loaded})")
+    if "cobalt-file.js" in loaded:
+        failures.append("served, the page loaded cobalt-file.js, the larger build that file:// needs")
+
+
 def main():
     page_folder, cells_file = sys.argv[1], sys.argv[2]
     failures = []
@@ -153,6 +165,7 @@ def main():
         # The logo shows at frame 301; the animation runs after it.
         browser_session.wait_for(driver, f"window.cobaltPage && {LATEST_FRAME} && {LATEST_FRAME}[0] > 320", 20,
                                  "the animation")
+        check_program_files(driver, failures)
         check_rate(driver, failures)
         check_stall_is_not_caught_up(driver, failures)
         if not driver.execute_script("return document.querySelector('link[rel=icon]').href")\

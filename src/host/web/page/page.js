@@ -340,8 +340,10 @@
         printErr: (text) => console.log(text),
         onAbort: (what) => showLine("Cobalt stopped: " + what),
     };
+    // From file:// the browser fetches no files, so the program comes with
+    // its WebAssembly embedded; served, the two load as they are, smaller.
     const program = document.createElement("script");
-    program.src = "cobalt.js";
-    program.onerror = () => showLine("Cobalt could not load its program, cobalt.js.");
+    program.src = location.protocol === "file:" ? "cobalt-file.js" : "cobalt.js";
+    program.onerror = () => showLine(`Cobalt could not load its program, ${program.getAttribute("src")}.`);
     document.body.appendChild(program);
 })();
