@@ -1,6 +1,7 @@
 "use strict";
-// The page around the program (cobalt.js): shows the frames it scans out,
-// takes keys and clicks for it, and shows the end screen as text. The
+// The page around the program (cobalt.js, or cobalt-file.js from file://):
+// shows the frames it scans out, takes keys and clicks for it, and shows the
+// end screen as text. The
 // program calls in through window.cobaltPage (page_bridge.cpp).
 (function () {
     const stage = document.getElementById("stage");
