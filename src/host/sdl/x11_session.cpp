@@ -6,6 +6,7 @@
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xproto.h>
 #include <unistd.h>
 
 namespace host {
@@ -49,12 +50,29 @@ int ignore_error(Display*, XErrorEvent*)
     return 0;
 }
 
+XErrorHandler xlib_error_handler = nullptr;
+
+// SDL wakes its own event wait by sending a message to one of its windows
+// over a second connection. When that window has just been replaced (a
+// renderer that needs another visual makes SDL create the window anew),
+// the server answers BadWindow, which Xlib's own handler turns into exit(1)
+// long after: the message was only a nudge, so it is dropped. Every other
+// error goes on to Xlib as before.
+int forgive_late_wake_up(Display* display, XErrorEvent* error)
+{
+    if (error->error_code == BadWindow && error->request_code == X_SendEvent) {
+        return 0;
+    }
+    return xlib_error_handler(display, error);
+}
+
 }  // namespace
 
 void report_lost_x11_connection()
 {
     if (driving_x11()) {
         XSetIOErrorHandler(on_lost_connection);
+        xlib_error_handler = XSetErrorHandler(forgive_late_wake_up);
     }
 }
 
