@@ -5,6 +5,7 @@ installed it, in CI (CI=true) and under scripts/test (COBALT_REQUIRE_TEST_TOOLS=
 and skips it, saying why, elsewhere (exit status 77, which CTest reports as
 skipped): the rule of tests/support/required_tools.h.
 """
+import base64
 import contextlib
 import functools
 import http.server
@@ -105,3 +106,45 @@ def wait_for(driver, script, seconds, what):
 def console_problems(driver):
     """The console's warnings and errors since the last call."""
     return [entry["message"] for entry in driver.get_log("browser") if entry["level"] in ("WARNING", "SEVERE")]
+
+
+def note_console_problems(driver, failures):
+    """Adds the console's warnings and errors since the last call to failures."""
+    problems = console_problems(driver)
+    if problems:
+        failures.append("console: " + "; ".join(problems))
+
+
+def report(failures, passed):
+    """Ends a test: the failures on stderr and status 1, or the line saying what passed."""
+    if failures:
+        print("\n".join(failures), file=sys.stderr)
+        sys.exit(1)
+    print(passed)
+
+
+# Read through a copy, so that the page's canvases are never read back twice
+# (which Chromium warns of); in slices, as one call takes so many arguments
+# at most.
+READ_CANVAS = """
+const shown = document.getElementById(arguments[0]);
+const canvas = document.createElement("canvas");
+canvas.width = shown.width;
+canvas.height = shown.height;
+const context = canvas.getContext("2d");
+context.drawImage(shown, 0, 0);
+const rgba = context.getImageData(0, 0, canvas.width, canvas.height).data;
+let text = "";
+for (let i = 0; i < rgba.length; i += 0x8000) {
+    text += String.fromCharCode.apply(null, rgba.subarray(i, i + 0x8000));
+}
+return [canvas.width, canvas.height, btoa(text)];
+"""
+
+
+def canvas_rgb(driver, element_id):
+    """The pixels of the canvas with that id: width, height and RGB bytes, row by row."""
+    width, height, encoded = driver.execute_script(READ_CANVAS, element_id)
+    rgba = bytearray(base64.b64decode(encoded))
+    del rgba[3::4]
+    return width, height, bytes(rgba)

@@ -3,7 +3,6 @@ that cobalt-capture writes for frame K of the same key schedule.
 
 usage: frames_match_capture.py PAGE_FOLDER COBALT_CAPTURE SCRATCH_FOLDER
 """
-import base64
 import shutil
 import subprocess
 import sys
@@ -29,17 +28,6 @@ FRAMES = {
     "mid-flash": 2304,
     "end screen": 2450,
 }
-
-READ_CANVAS = """
-const canvas = document.getElementById("screen");
-const rgba = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
-let text = "";
-for (let i = 0; i < rgba.length; i += 0x8000) {
-    text += String.fromCharCode.apply(null, rgba.subarray(i, i + 0x8000));
-}
-return [canvas.width, canvas.height, btoa(text)];
-"""
-
 
 def png_size(path):
     header = path.read_bytes()[16:24]
@@ -80,9 +68,7 @@ def main():
             driver.get(browser_session.file_address(page_folder, query))
             browser_session.wait_for(driver, f"window.cobaltPage && cobaltPage.log.stoppedAt === {number}", 60,
                                      f"frame {number}")
-            width, height, encoded = driver.execute_script(READ_CANVAS)
-            rgba = base64.b64decode(encoded)
-            actual = bytes(byte for index, byte in enumerate(rgba) if index % 4 != 3)
+            width, height, actual = browser_session.canvas_rgb(driver, "screen")
             png = scratch / f"frame-{number:06d}.png"
             if (width, height) != png_size(png):
                 failures.append(f"{name} (frame {number}): canvas {width}x{height}, capture {png_size(png)}")
@@ -90,13 +76,8 @@ def main():
             difference = first_difference(expected_rgb(png), actual, width)
             if difference:
                 failures.append(f"{name} (frame {number}): {difference}")
-        problems = browser_session.console_problems(driver)
-    if problems:
-        failures.append("console: " + "; ".join(problems))
-    if failures:
-        print("\n".join(failures), file=sys.stderr)
-        sys.exit(1)
-    print(f"{len(FRAMES)} frames equal cobalt-capture's")
+        browser_session.note_console_problems(driver, failures)
+    browser_session.report(failures, f"{len(FRAMES)} frames equal cobalt-capture's")
 
 
 if __name__ == "__main__":

@@ -6,7 +6,6 @@ entry redraws the view with that entry spelled out.
 
 usage: inspector_panel.py PAGE_FOLDER
 """
-import base64
 import sys
 
 import browser_session
@@ -18,34 +17,10 @@ QUERY = f"clock=virtual&key-at=2300&until={STOP_FRAME}"
 # of 12-pixel cells from (372, 508)).
 PALETTE_POINT = (372 + 5 * 12 + 6, 508 + 3 * 12 + 6)
 
-# Read through a copy, so that the page's canvases are never read back twice
-# (which Chromium warns of).
-READ_CANVAS = """
-const shown = document.getElementById(arguments[0]);
-const canvas = document.createElement("canvas");
-canvas.width = shown.width;
-canvas.height = shown.height;
-const context = canvas.getContext("2d");
-context.drawImage(shown, 0, 0);
-const rgba = context.getImageData(0, 0, canvas.width, canvas.height).data;
-let text = "";
-for (let i = 0; i < rgba.length; i += 0x8000) {
-    text += String.fromCharCode.apply(null, rgba.subarray(i, i + 0x8000));
-}
-return [canvas.width, canvas.height, btoa(text)];
-"""
-
 CONTROL_HIDDEN = """
 const control = document.getElementById("inspect-toggle");
 return document.getElementById("inspector").hidden && getComputedStyle(control).opacity === "0";
 """
-
-
-def read_rgb(driver, canvas):
-    width, height, encoded = driver.execute_script(READ_CANVAS, canvas)
-    rgba = bytearray(base64.b64decode(encoded))
-    del rgba[3::4]
-    return width, height, bytes(rgba)
 
 
 def find_picture(view, view_width, picture, width, height):
@@ -70,7 +45,7 @@ def stopped_frame(driver, page_folder, query):
     driver.get(browser_session.file_address(page_folder, query))
     browser_session.wait_for(driver, f"window.cobaltPage && cobaltPage.log.stoppedAt === {STOP_FRAME}", 60,
                              f"frame {STOP_FRAME}")
-    return read_rgb(driver, "screen")
+    return browser_session.canvas_rgb(driver, "screen")
 
 
 def check_view(driver, frame, how, failures):
@@ -78,7 +53,7 @@ def check_view(driver, frame, how, failures):
     returns the view's pixels."""
     shown = driver.execute_script("return document.getElementById('inspector').offsetHeight > 0 && "
                                   "cobaltPage.log.inspectorViews > 0")
-    view_width, view_height, view = read_rgb(driver, "inspector-view")
+    view_width, view_height, view = browser_session.canvas_rgb(driver, "inspector-view")
     width, height, pixels = frame
     if not shown:
         failures.append(f"{how} did not show the inspector's panel with a view")
@@ -102,7 +77,7 @@ def hover_palette(driver, before):
     y = int((PALETTE_POINT[1] / 800 - 0.5) * box["height"])
     ActionChains(driver).move_to_element_with_offset(canvas, x, y).perform()
     browser_session.wait_for(driver, f"cobaltPage.log.inspectorViews > {views}", 10, "the view redrawn on hover")
-    return read_rgb(driver, "inspector-view")[2] != before
+    return browser_session.canvas_rgb(driver, "inspector-view")[2] != before
 
 
 def main():
@@ -123,13 +98,8 @@ def main():
         view = check_view(driver, opened, "?inspect", failures)
         if view is not None and not hover_palette(driver, view):
             failures.append("the pointer over a palette entry left the view as it was")
-        problems = browser_session.console_problems(driver)
-    if problems:
-        failures.append("console: " + "; ".join(problems))
-    if failures:
-        print("\n".join(failures), file=sys.stderr)
-        sys.exit(1)
-    print(f"the panel shows frame {STOP_FRAME}'s page and leaves the frame unchanged")
+        browser_session.note_console_problems(driver, failures)
+    browser_session.report(failures, f"the panel shows frame {STOP_FRAME}'s page and leaves the frame unchanged")
 
 
 if __name__ == "__main__":

@@ -47,18 +47,13 @@ def main():
         # A good address after them plays as ever.
         driver.get(browser_session.file_address(page_folder, "clock=virtual&until=400"))
         browser_session.wait_for(driver, "window.cobaltPage && cobaltPage.log.stoppedAt === 400", 30, "frame 400")
-        problems = browser_session.console_problems(driver)
-        if problems:
-            failures.append("console: " + "; ".join(problems))
+        browser_session.note_console_problems(driver, failures)
     with browser_session.browser() as driver:
         # As in a browser that has no WebAssembly: the global is not there.
         driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": "delete window.WebAssembly;"})
         driver.get(browser_session.file_address(page_folder))
         check_line(driver, "a browser without WebAssembly", ["WebAssembly"], failures)
-    if failures:
-        print("\n".join(failures), file=sys.stderr)
-        sys.exit(1)
-    print(f"{len(BAD_QUERIES)} bad addresses and a browser without WebAssembly each show their line")
+    browser_session.report(failures, f"{len(BAD_QUERIES)} bad addresses and a browser without WebAssembly each show their line")
 
 
 if __name__ == "__main__":

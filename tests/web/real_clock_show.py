@@ -176,13 +176,8 @@ def main():
         check_flash(driver, failures)
         check_end_screen(driver, cells_file, failures)
         check_restart_on_click(driver, failures)
-        problems = browser_session.console_problems(driver)
-        if problems:
-            failures.append("console: " + "; ".join(problems))
-    if failures:
-        print("\n".join(failures), file=sys.stderr)
-        sys.exit(1)
-    print("the show played on the real clock")
+        browser_session.note_console_problems(driver, failures)
+    browser_session.report(failures, "the show played on the real clock")
 
 
 if __name__ == "__main__":
