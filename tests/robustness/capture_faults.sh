@@ -121,6 +121,15 @@ if mount -t tmpfs -o size=1m tmpfs "$work/small-disk" 2>/dev/null; then
 fi
 
 # A signal half-way through a long run: its status, and nothing that looks done.
+# interrupt WHAT SIGNAL EXPECTED PID: sends SIGNAL to PID and checks that it
+# ends with status EXPECTED.
+interrupt() {
+    local what=$1 signal=$2 expected=$3 pid=$4 status=0
+    kill -s "$signal" "$pid"
+    wait "$pid" || status=$?
+    echo "$what: $status"
+    [ "$status" -eq "$expected" ] || fail "$what: exit status $status, expected $expected"
+}
 for case in INT:130 TERM:143; do
     signal=${case%%:*}
     expected=${case##*:}
@@ -131,11 +140,7 @@ for case in INT:130 TERM:143; do
     until [ "$(find "$out" -name 'frame-*.png' 2>/dev/null | wc -l)" -ge 50 ] || [ "$(now_ms)" -ge "$deadline" ]; do
         sleep 0.01
     done
-    kill -s "$signal" "$pid"
-    status=0
-    wait "$pid" || status=$?
-    echo "SIG$signal during a capture: $status"
-    [ "$status" -eq "$expected" ] || fail "SIG$signal during a capture: exit status $status, expected $expected"
+    interrupt "SIG$signal during a capture" "$signal" "$expected" "$pid"
     [ -e "$out/final.png" ] && fail "SIG$signal during a capture: final.png written"
     [ -e "$out.log" ] && fail "SIG$signal during a capture: a log that looks complete"
     nothing_half_written "SIG$signal during a capture" "$out"
@@ -150,11 +155,7 @@ for case in INT:130 TERM:143; do
     until [ "$(stat -c %s "$video.partial" 2>/dev/null || echo 0)" -gt 20000 ] || [ "$(now_ms)" -ge "$deadline" ]; do
         sleep 0.01
     done
-    kill -s "$signal" "$pid"
-    status=0
-    wait "$pid" || status=$?
-    echo "SIG$signal during a video: $status"
-    [ "$status" -eq "$expected" ] || fail "SIG$signal during a video: exit status $status, expected $expected"
+    interrupt "SIG$signal during a video" "$signal" "$expected" "$pid"
     [ -e "$video" ] && fail "SIG$signal during a video: a video that looks complete"
     [ -e "$video.partial" ] && fail "SIG$signal during a video: its temporary file was left"
 done
