@@ -25,7 +25,7 @@ if ! git -C "$bench_root" archive "$x87_revision" 2>/dev/null | tar -x -C "$x87_
     echo "bench: revision $x87_revision is not in this clone (a shallow clone? git fetch --unshallow)" >&2
     exit 1
 fi
-cp "$bench_root/bench/dos/table_build.cpp" "$x87_tree/bench/dos/"
+cp "$bench_root/bench/dos/table_build.cpp" "$bench_root/bench/dos/tick_timing.h" "$x87_tree/bench/dos/"
 cat >>"$x87_tree/bench/CMakeLists.txt" <<'CMAKE'
 cobalt_add_dos_program(bench_dos_table_build TABLES
     SOURCES dos/table_build.cpp
