@@ -29,9 +29,7 @@ for run in $(seq "$runs"); do
     cobalt_pid=$!
     cobalt_window=$(window_named Cobalt)
     xdotool windowsize "$cobalt_window" 640 480
-    SDL_AUDIODRIVER=dummy dosbox -conf "$dosbox_base_config" -conf "$work/dosbox.conf" -noconsole >/dev/null 2>&1 &
-    dosbox_pid=$!
-    dosbox_window=$(xdotool search --sync --name '^DOSBox' | head -1)
+    start_dosbox "$work"
     sleep "$settle"
     cobalt_start=$(cpu_ticks "$cobalt_pid")
     dosbox_start=$(cpu_ticks "$dosbox_pid")

@@ -123,9 +123,7 @@ done
 
 for run in $(seq "$runs"); do
     launch gpu 640x480
-    SDL_AUDIODRIVER=dummy dosbox -conf "$dosbox_base_config" -conf "$work/dosbox.conf" -noconsole >/dev/null 2>&1 &
-    dosbox_pid=$!
-    dosbox_window=$(xdotool search --sync --name '^DOSBox' | head -1)
+    start_dosbox "$work"
     sleep "$settle"
     own_start=$(thread_time "$cobalt_pid" own_ns)
     dosbox_start=$(thread_time "$dosbox_pid" own_ns)

@@ -111,6 +111,15 @@ exit
 CONF
 }
 
+# start_dosbox DIR: DOSBox in the background, silent, with DIR/dosbox.conf
+# (write_dosbox_config) read after the base configuration; sets dosbox_pid
+# and, once it is there, dosbox_window.
+start_dosbox() {
+    SDL_AUDIODRIVER=dummy dosbox -conf "$dosbox_base_config" -conf "$1/dosbox.conf" -noconsole >/dev/null 2>&1 &
+    dosbox_pid=$!
+    dosbox_window=$(xdotool search --sync --name '^DOSBox' | head -1)
+}
+
 # Runs a DOS program, copied into a drive folder of its own, in DOSBox's 386
 # core at a fixed cycles setting, and returns when it ends (two minutes at
 # most); what it writes stays in the folder.
