@@ -9,6 +9,7 @@
 #include "host/capture/capture_sink.h"
 #include "host/files/atomic_file.h"
 #include "host/run/intro_run.h"
+#include "host/run/scripted_run.h"
 #include "host/run/termination_signals.h"
 #include "host/video/video_recorder.h"
 #include "pc/clock.h"
@@ -19,21 +20,9 @@ namespace {
 constexpr int EXIT_FILE_ERROR = 1;
 constexpr int EXIT_USAGE = 2;
 
-// The adapter keeps scanning the final screen after the intro returns; the
-// second frame after it is sure to show everything the exit path stored.
-constexpr std::uint64_t FRAMES_AFTER_END = 2;
-
 void report(const char* message)
 {
     std::fprintf(stderr, "cobalt-capture: %s\n", message);
-}
-
-void scan_out_final_frames(pc::Machine& machine)
-{
-    const std::uint64_t target = machine.frames_scanned_out() + FRAMES_AFTER_END;
-    while (machine.frames_scanned_out() < target) {
-        machine.run_until(machine.clock().now() + pc::PS_PER_MS);
-    }
 }
 
 int capture(const host::CaptureOptions& options)
@@ -51,13 +40,13 @@ int capture(const host::CaptureOptions& options)
     }
     pc::VirtualClock clock;
     pc::Machine machine(clock);
-    host::CaptureSink sink(machine, options, log.get(), video.get());
+    host::ScriptedRun run(options.key_frame);
+    host::CaptureSink sink(machine, options, run, log.get(), video.get());
     machine.set_frame_sink(&sink);
     bool ended = host::run_intro(machine) == host::IntroEnd::finished;
     if (ended) {
-        sink.keep_last_frame();
         try {
-            scan_out_final_frames(machine);
+            run.scan_out_end_screen(machine);
         } catch (const pc::PowerOff&) {
             ended = false;
         }
@@ -70,7 +59,7 @@ int capture(const host::CaptureOptions& options)
         report(sink.failure().c_str());
         return EXIT_FILE_ERROR;
     }
-    if (!ended || !sink.last_frame()) {
+    if (!ended || !run.last_frame()) {
         report("the intro stopped before its end");
         return EXIT_FILE_ERROR;
     }
@@ -78,7 +67,7 @@ int capture(const host::CaptureOptions& options)
         video->finish();
     }
     if (options.output_folder) {
-        host::write_final_outputs(*options.output_folder, *sink.last_frame(), options.aspect, machine);
+        host::write_final_outputs(*options.output_folder, *run.last_frame(), options.aspect, machine);
     }
     if (log) {
         log->commit();
