@@ -12,9 +12,9 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include "host/scaling/screen_layout.h"
+#include "host/scaling/sharp_scaler.h"
 #include "scratch_folder.h"
-#include "screen_layout.h"
-#include "sharp_scaler.h"
 #include "video_reader.h"
 
 namespace host {

@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "command_line.h"
-#include "frame_selection.h"
-#include "video/video_settings.h"
+#include "host/capture/frame_selection.h"
+#include "host/command_line/command_line.h"
+#include "host/video/video_settings.h"
 
 namespace host {
 

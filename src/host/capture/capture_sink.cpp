@@ -1,4 +1,4 @@
-#include "capture_sink.h"
+#include "host/capture/capture_sink.h"
 
 #include <array>
 #include <cinttypes>
@@ -6,13 +6,13 @@
 
 #include <unistd.h>
 
-#include "atomic_file.h"
-#include "capture_outputs.h"
-#include "frame_log.h"
-#include "inspector_files.h"
+#include "host/capture/capture_outputs.h"
+#include "host/capture/frame_log.h"
+#include "host/capture/inspector_files.h"
+#include "host/files/atomic_file.h"
+#include "host/run/termination_signals.h"
+#include "host/video/video_recorder.h"
 #include "pc/machine.h"
-#include "termination_signals.h"
-#include "video/video_recorder.h"
 
 namespace host {
 namespace {

@@ -6,15 +6,15 @@
 #include <cstdio>
 #include <memory>
 
-#include "atomic_file.h"
-#include "capture_options.h"
-#include "capture_outputs.h"
-#include "capture_sink.h"
-#include "intro_run.h"
+#include "host/capture/capture_options.h"
+#include "host/capture/capture_outputs.h"
+#include "host/capture/capture_sink.h"
+#include "host/files/atomic_file.h"
+#include "host/run/intro_run.h"
+#include "host/run/termination_signals.h"
+#include "host/video/video_recorder.h"
 #include "pc/clock.h"
 #include "pc/machine.h"
-#include "termination_signals.h"
-#include "video/video_recorder.h"
 
 namespace {
 
