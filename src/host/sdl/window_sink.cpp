@@ -143,7 +143,7 @@ void WindowSink::hold_while_paused()
 void WindowSink::open_inspector()
 {
     try {
-        inspector_ = std::make_unique<InspectorWindow>();
+        inspector_ = std::make_unique<InspectorWindow>(display_.window());
     } catch (const DisplayError& error) {
         std::fprintf(stderr, "cobalt: %s\n", error.what());
         return;
