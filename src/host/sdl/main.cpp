@@ -113,7 +113,7 @@ int main(int argc, char** argv)
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     const bool drivers_chosen = host::choose_video_drivers();
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    if (host::init_video() != 0) {
         if (drivers_chosen) {
             std::fprintf(stderr, "cobalt: %s\n", host::missing_display_reason().c_str());
         } else {
@@ -121,7 +121,6 @@ int main(int argc, char** argv)
         }
         return 1;
     }
-    host::report_lost_x11_connection();
     int status = 1;
     try {
         status = play_in_window(*options, timing_log.get());
