@@ -5,7 +5,6 @@
 
 #include <emscripten.h>
 
-#include "art/artwork.h"
 #include "host/run/intro_run.h"
 #include "host/run/scripted_run.h"
 #include "host/run/text_screen.h"
@@ -63,7 +62,8 @@ void play_real_once()
     machine.set_frame_sink(&sink);
     host::page_show_started();
     host::run_intro(machine);
-    host::page_show_end_text(host::end_screen_html(host::read_text_screen(machine), END_SCREEN_SHOWN_LINES));
+    const host::TextScreen screen = host::read_text_screen(machine);
+    host::page_show_end_text(host::end_screen_html(screen, screen.cursor_row));
     const std::uint64_t presses = sink.key_presses();
     while (sink.key_presses() == presses) {
         machine.run_until(machine.adapter().next_retrace());
