@@ -10,7 +10,7 @@
 #include "host/run/text_screen.h"
 #include "host/web/browser_host_time.h"
 #include "host/web/end_screen_html.h"
-#include "host/web/logo_icon.h"
+#include "host/web/page_icon.h"
 #include "host/web/page_bridge.h"
 #include "host/web/page_options.h"
 #include "host/web/page_sink.h"
@@ -74,7 +74,7 @@ void play_real_once()
 
 int main(int argc, char** argv)
 {
-    host::page_set_icon(host::draw_logo_icon());
+    host::page_set_icon(host::page_icon());
     host::PageOptions options;
     try {
         options = host::parse_page_options(argc > 1 ? argv[1] : "");
