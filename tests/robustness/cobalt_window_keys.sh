@@ -3,7 +3,8 @@
 # manager: Pause stops the show's time and Ctrl+F9 resumes it; Ctrl+F5 saves
 # the frame twice, and the one as shown is the window's picture pixel for
 # pixel; Alt+Enter covers the screen and draws to the whole of it, and back;
-# Ctrl+F12 opens the inspector over the window and Esc closes it, the window
+# Ctrl+F12 opens the inspector over the window, Ctrl+F10 there steps a frame
+# and its view moves on, and Esc closes it, the window
 # drawn again where it was covered; the end screen held costs a paint only
 # when its cursor blinks, and its cursor blinks in the window at the
 # adapter's pace; the pointer hides over the playing show once still, and
@@ -144,6 +145,18 @@ else
     import -window "$inspector" "$work/inspector.png"
     colours=$(identify -format '%k' "$work/inspector.png")
     [ "$colours" -gt 16 ] || fail "the inspector's window shows only $colours colours"
+    # Ctrl+F10 there steps one frame, and the view moves on with it.
+    for step in 1 2; do
+        before=$(scans)
+        xdotool windowfocus --sync "$inspector" key ctrl+F10
+        sleep 0.5
+        import -window "$inspector" "$work/inspector-step-$step.png"
+        [ "$(scans)" -eq $((before + 1)) ] || fail "Ctrl+F10 in the inspector: $(($(scans) - before)) frames, not 1"
+        previous=$work/inspector.png
+        [ "$step" -eq 1 ] || previous=$work/inspector-step-$((step - 1)).png
+        differing=$(compare -metric AE "$previous" "$work/inspector-step-$step.png" null: 2>&1)
+        [ "$differing" != 0 ] || fail "Ctrl+F10 in the inspector: step $step left its view as it was"
+    done
     xdotool windowfocus --sync "$inspector" key Escape
     # Gone once the X server no longer knows the window.
     deadline=$(($(now_ms) + 5000))
