@@ -157,7 +157,11 @@ else
     colours=$(identify -format '%k' "$work/inspector.png")
     [ "$colours" -gt 16 ] || fail "the inspector's window shows only $colours colours"
     [ "$(xdotool getwindowfocus)" = "$inspector" ] || fail "the new inspector does not have the keyboard"
-    # Ctrl+F10 there steps one frame, and the view moves on with it.
+    # Ctrl+F10 there steps one frame, and the view moves on with it. (Under
+    # Xvfb the first Ctrl+F10 that xdotool types into the new inspector is
+    # lost unless a Ctrl has been typed there first: SDL's modifier state
+    # on a window just focused; what a real keyboard meets is not known.)
+    xdotool key ctrl
     for step in 1 2; do
         before=$(scans)
         xdotool key ctrl+F10
