@@ -92,23 +92,20 @@ FixedPointWaves fixed_point_sine_cosine(uint16_t i)
     }
 }
 
-int16_t settled_entry(int32_t wave)
+SettledEntry settled_entry(int32_t wave)
 {
     const int32_t low = ceiling_of_128_times(wave - ERROR_BOUND);
-    if (low != ceiling_of_128_times(wave + ERROR_BOUND)) {
-        return -1;
-    }
-    return static_cast<uint8_t>(low + 128);
+    return {low == ceiling_of_128_times(wave + ERROR_BOUND), static_cast<uint8_t>(low + 128)};
 }
 
 WaveEntries integer_wave_entries(uint16_t i)
 {
     using SoftFormula = WaveFormula<SoftWaveMaths>;
     const FixedPointWaves waves = fixed_point_sine_cosine(i);
-    const int16_t sine = settled_entry(waves.sine);
-    const int16_t cosine = settled_entry(waves.cosine);
-    return {sine >= 0 ? static_cast<uint8_t>(sine) : SoftFormula::sine_entry(i),
-            cosine >= 0 ? static_cast<uint8_t>(cosine) : SoftFormula::cosine_entry(i)};
+    const SettledEntry sine = settled_entry(waves.sine);
+    const SettledEntry cosine = settled_entry(waves.cosine);
+    return {sine.settled ? sine.entry : SoftFormula::sine_entry(i),
+            cosine.settled ? cosine.entry : SoftFormula::cosine_entry(i)};
 }
 
 }  // namespace integer_waves

@@ -29,10 +29,15 @@ struct FixedPointWaves {
 // sin and cos of i * 2 pi / 255, for i from 0 to 255.
 FixedPointWaves fixed_point_sine_cosine(uint16_t i);
 
+struct SettledEntry {
+    bool settled;
+    uint8_t entry;
+};
+
 // The entry (the ceiling of 128 v, plus 128, in 8 bits) that every v within
-// ERROR_BOUND of `wave` shares, or -1 when an integer lies among their
-// 128 v and the ceiling is not settled.
-int16_t settled_entry(int32_t wave);
+// ERROR_BOUND of `wave` shares; not settled when an integer lies among their
+// 128 v.
+SettledEntry settled_entry(int32_t wave);
 
 // Both entries of table index i: fixed point where settled, soft binary64
 // (the table's definition, evaluated as a double would) where not.

@@ -79,7 +79,7 @@ TEST(IntegerWaves, FallBackOnlyWhereAnIntegerIsNear)
         for (const auto& [table, wave, value] :
              {std::tuple{'S', waves.sine, std::sin(argument(i))},
               std::tuple{'C', waves.cosine, std::cos(argument(i))}}) {
-            if (integer_waves::settled_entry(wave) < 0) {
+            if (!integer_waves::settled_entry(wave).settled) {
                 unsettled.insert({table, i});
             }
             if (std::fabs(128 * value - std::round(128 * value)) < 1e-3) {
