@@ -22,7 +22,7 @@ build_for_bench bench_dos_table_build bench_dos_table_build_integer bench_dos_st
     bench_dos_startup_integer
 work=$(mktemp -d)
 drive="$work/drive"
-mkdir -p "$drive"/{x87,integer,base,shipped,forced,base-show}
+mkdir -p "$drive"/{x87,integer,base,shipped,forced,oldshow}
 cp "$bench_build/bench/TABLES.EXE" "$drive/x87/"
 cp "$bench_build/bench/TABLESI.EXE" "$drive/integer/"
 cp "$bench_build/bench/STARTUP.EXE" "$drive/shipped/"
@@ -48,7 +48,7 @@ CMAKE
 cmake -S "$base_tree" -B "$base_tree/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCOBALT_TESTS=OFF >/dev/null
 cmake --build "$base_tree/build" --target bench_dos_table_build bench_dos_startup >/dev/null
 cp "$base_tree/build/bench/TABLES.EXE" "$drive/base/TABLESB.EXE"
-cp "$base_tree/build/bench/STARTUP.EXE" "$drive/base-show/STARTUPB.EXE"
+cp "$base_tree/build/bench/STARTUP.EXE" "$drive/oldshow/STARTUPB.EXE"
 
 start_display 640x480x24
 cat >"$work/dosbox.conf" <<CONF
@@ -67,7 +67,7 @@ cd \\shipped
 STARTUP.EXE
 cd \\forced
 STARTUPI.EXE
-cd \\base-show
+cd \\oldshow
 STARTUPB.EXE
 exit
 CONF
@@ -101,5 +101,5 @@ printf '  soft binary64 (%s)         %8.2f ms a build (%d in %d ticks); %.1f tim
 echo "Mode change to the first plasma frame (the 1.9 s fade of the BIOS palette included, one clock tick's resolution at each end less the wait to the second):"
 printf '  as shipped (x87 path)           %5d ms\n' "$(result "$drive/shipped/STARTUP.TXT" STARTUP.EXE | awk '{ print $2 }')"
 printf '  forced onto the integer path    %5d ms\n' "$(result "$drive/forced/STARTUP.TXT" STARTUPI.EXE | awk '{ print $2 }')"
-printf '  soft binary64 (%s)         %5d ms\n' "$base_revision" "$(result "$drive/base-show/STARTUP.TXT" STARTUPB.EXE | awk '{ print $2 }')"
+printf '  soft binary64 (%s)         %5d ms\n' "$base_revision" "$(result "$drive/oldshow/STARTUP.TXT" STARTUPB.EXE | awk '{ print $2 }')"
 rm -rf "$work"
