@@ -1,5 +1,6 @@
 // cobalt: plays the intro in a window on the emulated PC, shows the end
-// screen there until a key, then leaves it in the terminal it was started from.
+// screen there until a key or the close button, then leaves it in the
+// terminal it was started from.
 //
 // Exit status: 0 when the show ended or the window was closed, 1 when no
 // window could be opened or drawn into (with --renderer gpu, also when SDL
@@ -51,7 +52,8 @@ int play_in_window(const host::WindowOptions& options, host::FrameTimingLog* tim
         sink.set_timing_log(timing_log);
         machine.set_frame_sink(&sink);
         host::IntroEnd end = host::run_intro(machine);
-        if (end == host::IntroEnd::finished) {
+        const bool end_screen_shown = end == host::IntroEnd::finished;
+        if (end_screen_shown) {
             end = host::hold_final_screen(machine, clock, sink);
         }
         machine.set_frame_sink(nullptr);
@@ -64,7 +66,12 @@ int play_in_window(const host::WindowOptions& options, host::FrameTimingLog* tim
                 return 1;
             case host::StopReason::window_closed:
             case host::StopReason::none:
-                return 0;
+                // Closed on the end screen, the window ends its hold as a key
+                // does; closed during the show, it ends the program at once.
+                if (!end_screen_shown) {
+                    return 0;
+                }
+                break;
             }
         }
     }
