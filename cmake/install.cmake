@@ -11,7 +11,15 @@ endif()
 if(TARGET cobalt_boot_image)
     install(FILES ${COBALT_BOOT_IMAGE_FILE} DESTINATION ${CMAKE_INSTALL_DATADIR}/cobalt)
 endif()
-install(FILES ${PROJECT_SOURCE_DIR}/desktop/cobalt.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+# cobalt(6) names where COBALT.EXE is installed, which only the install
+# knows: `cmake --install --prefix` and CPack's /usr may differ from the
+# prefix the build was configured with.
+install(CODE "
+    set(COBALT_MAN_PAGE_TEMPLATE \"${PROJECT_SOURCE_DIR}/desktop/cobalt.6.in\")
+    set(COBALT_MAN_PAGE \"${PROJECT_BINARY_DIR}/desktop/cobalt.6\")
+    set(COBALT_DATA_FOLDER \"${CMAKE_INSTALL_DATADIR}\")
+    include(\"${PROJECT_SOURCE_DIR}/cmake/write_man_page.cmake\")")
+install(FILES ${PROJECT_BINARY_DIR}/desktop/cobalt.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${PROJECT_SOURCE_DIR}/desktop/cobalt-capture.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PROJECT_SOURCE_DIR}/desktop/cobalt.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
