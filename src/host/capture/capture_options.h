@@ -14,6 +14,9 @@ namespace host {
 // Frame 1000, about 14 s after power-on: late enough for the whole show to
 // have started (fades, logo, animation), early enough for a quick run.
 inline constexpr std::uint64_t DEFAULT_KEY_FRAME = 1000;
+// A day of show at the adapter's 70.086 frames a second: a key later than
+// that would keep a run going for hours and look like a hang.
+inline constexpr std::uint64_t MAXIMUM_KEY_FRAME = 6'055'430;
 
 // --aspect: frames at the size of the window's first picture on a desktop
 // of 1080 lines, with square pixels.
