@@ -7,13 +7,11 @@
 
 #include "host/capture/frame_selection.h"
 #include "host/command_line/command_line.h"
+#include "host/run/scripted_run.h"
 #include "host/video/video_settings.h"
 
 namespace host {
 
-// Frame 1000, about 14 s after power-on: late enough for the whole show to
-// have started (fades, logo, animation), early enough for a quick run.
-inline constexpr std::uint64_t DEFAULT_KEY_FRAME = 1000;
 // A day of show at the adapter's 70.086 frames a second: a key later than
 // that would keep a run going for hours and look like a hang.
 inline constexpr std::uint64_t MAXIMUM_KEY_FRAME = 6'055'430;
