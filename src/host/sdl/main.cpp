@@ -15,7 +15,6 @@
 
 #include <SDL.h>
 
-#include "art/artwork.h"
 #include "host/run/intro_run.h"
 #include "host/run/termination_signals.h"
 #include "host/run/text_screen.h"
@@ -93,7 +92,10 @@ int play_in_window(const host::WindowOptions& options, host::FrameTimingLog* tim
     }
     // The window closes before the terminal gets the screen, as a DOS
     // program leaves its last screen to the shell.
-    const host::TerminalWrite written = host::write_end_screen_to_terminal(host::read_text_screen(machine), END_SCREEN_SHOWN_LINES);
+    // As a shell's next prompt would, the terminal shows the rows above the
+    // line where the program left the cursor.
+    const host::TextScreen screen = host::read_text_screen(machine);
+    const host::TerminalWrite written = host::write_end_screen_to_terminal(screen, screen.cursor_row);
     if (written.outcome == host::TerminalOutcome::write_failed) {
         std::fprintf(stderr, "cobalt: cannot write the end screen: %s\n", std::strerror(written.error_number));
         return 1;
