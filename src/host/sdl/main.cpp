@@ -35,6 +35,22 @@ namespace {
 // little enough that a suspended process resumes without a burst of frames.
 constexpr pc::Picoseconds MAX_CLOCK_LAG = 30 * pc::PS_PER_MS;
 
+// --size cut to display 0's usable area, where the window opens, saying so;
+// unchanged where SDL knows no usable area.
+void fit_size_on_screen(host::WindowOptions& options)
+{
+    SDL_Rect usable{};
+    if (!options.size || SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) {
+        return;
+    }
+    const host::WindowSize asked = *options.size;
+    options.size = host::fit_on_screen(asked, {usable.w, usable.h});
+    if (*options.size != asked) {
+        std::fprintf(stderr, "cobalt: --size %dx%d is larger than the screen's usable %dx%d; the window opens at %dx%d\n",
+                     asked.width, asked.height, usable.w, usable.h, options.size->width, options.size->height);
+    }
+}
+
 int play_in_window(const host::WindowOptions& options, host::FrameTimingLog* timing_log)
 {
     pc::RealClock clock(MAX_CLOCK_LAG);
@@ -123,6 +139,7 @@ int main(int argc, char** argv)
         }
         return 1;
     }
+    fit_size_on_screen(*options);
     int status = 1;
     try {
         status = play_in_window(*options, timing_log.get());
