@@ -1,14 +1,25 @@
 # What `cmake --install` puts where, and the Debian package CPack makes of it:
-# the two programs in bin/, COBALT.EXE in share/cobalt/, the man pages, the
-# desktop entry; the icon in the sizes of the hicolor theme is installed
-# where it is drawn (src/host).
+# the two programs in bin/, COBALT.EXE and the boot floppy cobalt.img in
+# share/cobalt/, the man pages, the desktop entry; the icon in the sizes of
+# the hicolor theme is installed where it is drawn (src/host).
 include(GNUInstallDirs)
 
 install(TARGETS cobalt cobalt-capture RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(TARGET cobalt_dos)
     install(FILES $<TARGET_FILE:cobalt_dos> DESTINATION ${CMAKE_INSTALL_DATADIR}/cobalt)
 endif()
-install(FILES ${PROJECT_SOURCE_DIR}/desktop/cobalt.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+if(TARGET cobalt_boot_image)
+    install(FILES ${COBALT_BOOT_IMAGE_FILE} DESTINATION ${CMAKE_INSTALL_DATADIR}/cobalt)
+endif()
+# cobalt(6) names where COBALT.EXE is installed, which only the install
+# knows: `cmake --install --prefix` and CPack's /usr may differ from the
+# prefix the build was configured with.
+install(CODE "
+    set(COBALT_MAN_PAGE_TEMPLATE \"${PROJECT_SOURCE_DIR}/desktop/cobalt.6.in\")
+    set(COBALT_MAN_PAGE \"${PROJECT_BINARY_DIR}/desktop/cobalt.6\")
+    set(COBALT_DATA_FOLDER \"${CMAKE_INSTALL_DATADIR}\")
+    include(\"${PROJECT_SOURCE_DIR}/cmake/write_man_page.cmake\")")
+install(FILES ${PROJECT_BINARY_DIR}/desktop/cobalt.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${PROJECT_SOURCE_DIR}/desktop/cobalt-capture.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PROJECT_SOURCE_DIR}/desktop/cobalt.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)

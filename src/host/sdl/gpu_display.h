@@ -13,10 +13,10 @@
 
 #include <SDL.h>
 
-#include "cobalt_window.h"
-#include "frame_display.h"
-#include "renderer_choice.h"
-#include "window_options.h"
+#include "host/sdl/cobalt_window.h"
+#include "host/sdl/frame_display.h"
+#include "host/sdl/renderer_choice.h"
+#include "host/sdl/window_options.h"
 
 namespace host {
 
@@ -31,7 +31,7 @@ public:
     GpuDisplay& operator=(const GpuDisplay&) = delete;
 
     const RendererDescription& renderer() const { return description_; }
-    SDL_Window* window() const { return window_.get(); }
+    SDL_Window* window() const override { return window_.get(); }
     void reveal();
 
     bool visible() const override { return window_.visible(); }

@@ -1,5 +1,6 @@
 // cobalt: plays the intro in a window on the emulated PC, shows the end
-// screen there until a key, then leaves it in the terminal it was started from.
+// screen there until a key or the close button, then leaves it in the
+// terminal it was started from.
 //
 // Exit status: 0 when the show ended or the window was closed, 1 when no
 // window could be opened or drawn into (with --renderer gpu, also when SDL
@@ -15,18 +16,19 @@
 #include <SDL.h>
 
 #include "art/artwork.h"
-#include "final_screen_hold.h"
-#include "frame_timing_log.h"
-#include "intro_run.h"
+#include "host/run/intro_run.h"
+#include "host/run/termination_signals.h"
+#include "host/run/text_screen.h"
+#include "host/sdl/final_screen_hold.h"
+#include "host/sdl/frame_timing_log.h"
+#include "host/sdl/open_display.h"
+#include "host/sdl/video_driver.h"
+#include "host/sdl/window_options.h"
+#include "host/sdl/window_sink.h"
+#include "host/sdl/x11_session.h"
+#include "host/terminal/terminal_end_screen.h"
 #include "pc/clock.h"
 #include "pc/machine.h"
-#include "terminal/terminal_end_screen.h"
-#include "termination_signals.h"
-#include "open_display.h"
-#include "video_driver.h"
-#include "window_options.h"
-#include "window_sink.h"
-#include "x11_session.h"
 
 namespace {
 
@@ -50,7 +52,8 @@ int play_in_window(const host::WindowOptions& options, host::FrameTimingLog* tim
         sink.set_timing_log(timing_log);
         machine.set_frame_sink(&sink);
         host::IntroEnd end = host::run_intro(machine);
-        if (end == host::IntroEnd::finished) {
+        const bool end_screen_shown = end == host::IntroEnd::finished;
+        if (end_screen_shown) {
             end = host::hold_final_screen(machine, clock, sink);
         }
         machine.set_frame_sink(nullptr);
@@ -63,13 +66,18 @@ int play_in_window(const host::WindowOptions& options, host::FrameTimingLog* tim
                 return 1;
             case host::StopReason::window_closed:
             case host::StopReason::none:
-                return 0;
+                // Closed on the end screen, the window ends its hold as a key
+                // does; closed during the show, it ends the program at once.
+                if (!end_screen_shown) {
+                    return 0;
+                }
+                break;
             }
         }
     }
     // The window closes before the terminal gets the screen, as a DOS
     // program leaves its last screen to the shell.
-    const host::TerminalWrite written = host::write_end_screen_to_terminal(machine, END_SCREEN_SHOWN_LINES);
+    const host::TerminalWrite written = host::write_end_screen_to_terminal(host::read_text_screen(machine), END_SCREEN_SHOWN_LINES);
     if (written.outcome == host::TerminalOutcome::write_failed) {
         std::fprintf(stderr, "cobalt: cannot write the end screen: %s\n", std::strerror(written.error_number));
         return 1;
@@ -105,7 +113,7 @@ int main(int argc, char** argv)
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     const bool drivers_chosen = host::choose_video_drivers();
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    if (host::init_video() != 0) {
         if (drivers_chosen) {
             std::fprintf(stderr, "cobalt: %s\n", host::missing_display_reason().c_str());
         } else {
@@ -113,7 +121,6 @@ int main(int argc, char** argv)
         }
         return 1;
     }
-    host::report_lost_x11_connection();
     int status = 1;
     try {
         status = play_in_window(*options, timing_log.get());

@@ -1,4 +1,4 @@
-#include "page_screen.h"
+#include "host/web/page_screen.h"
 
 #include <algorithm>
 #include <array>
@@ -8,8 +8,8 @@
 
 #include <emscripten.h>
 
-#include "screen_layout.h"
-#include "sharp_scaler.h"
+#include "host/scaling/screen_layout.h"
+#include "host/scaling/sharp_scaler.h"
 
 // clang-format off
 EM_JS(void, js_screen_rows, (const void* rgba, int width, int height, int first, int count), {
