@@ -97,6 +97,8 @@ expect_error 2 "a backwards range" --out "$work/c" --frames 5-3
 expect_error 2 "a backwards inspect range" --out "$work/c" --inspect 5-3
 expect_error 2 "key at frame 0" --out "$work/c" --key-at 0
 expect_error 2 "an unknown option" --out "$work/c" --colour
+expect_error 2 "a negative hold" --out "$work/c" --hold-end -1
+expect_error 2 "a hold beyond an hour" --out "$work/c" --hold-end 3601
 [ -e "$work/c" ] && fail "a bad command line created the output folder"
 
 touch "$work/a-file"

@@ -1,4 +1,4 @@
-#include "capture_options.h"
+#include "host/capture/capture_options.h"
 
 #include <string>
 #include <vector>

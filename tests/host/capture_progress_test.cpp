@@ -1,4 +1,4 @@
-#include "capture_progress.h"
+#include "host/capture/capture_progress.h"
 
 #include <cstdio>
 #include <memory>

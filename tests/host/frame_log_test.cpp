@@ -1,4 +1,4 @@
-#include "frame_log.h"
+#include "host/capture/frame_log.h"
 
 #include <gtest/gtest.h>
 

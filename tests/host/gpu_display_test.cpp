@@ -1,7 +1,7 @@
 // The GPU path against the processor's scaler, read back from the X server
 // as the user would see it. Runs under an X server with OpenGL (with_xvfb.sh
 // starts Xvfb, where Mesa's llvmpipe draws).
-#include "gpu_display.h"
+#include "host/sdl/gpu_display.h"
 
 #include <array>
 #include <chrono>
@@ -15,12 +15,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "intro_run.h"
+#include "host/run/intro_run.h"
+#include "host/scaling/screen_layout.h"
+#include "host/scaling/sharp_scaler.h"
+#include "host/sdl/window_sink.h"
 #include "pc/clock.h"
 #include "pc/machine.h"
-#include "screen_layout.h"
-#include "sharp_scaler.h"
-#include "window_sink.h"
 #include "x11_window_pixels.h"
 
 namespace host {

@@ -5,10 +5,10 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
-#include "inspection_json.h"
-#include "inspector_view.h"
-#include "intro_run.h"
-#include "page_pictures.h"
+#include "host/inspect/inspection_json.h"
+#include "host/inspect/inspector_view.h"
+#include "host/inspect/page_pictures.h"
+#include "host/run/intro_run.h"
 #include "pc/frame_activity.h"
 #include "pc/inspection.h"
 #include "pc/machine.h"

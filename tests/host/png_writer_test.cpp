@@ -1,4 +1,4 @@
-#include "png_writer.h"
+#include "host/files/png_writer.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
-#include "atomic_file.h"
+#include "host/files/atomic_file.h"
 #include "png_reading.h"
 #include "scratch_folder.h"
 

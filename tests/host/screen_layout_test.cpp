@@ -1,4 +1,4 @@
-#include "screen_layout.h"
+#include "host/scaling/screen_layout.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "screenshot.h"
+#include "host/sdl/screenshot.h"
 
 #include <fstream>
 #include <map>
@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "host/scaling/scaled_frame.h"
 #include "png_reading.h"
-#include "scaled_frame.h"
 #include "scratch_folder.h"
 
 namespace host {

@@ -1,4 +1,4 @@
-#include "sharp_scaler.h"
+#include "host/scaling/sharp_scaler.h"
 
 #include <array>
 #include <cstdint>
@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "screen_layout.h"
+#include "host/scaling/screen_layout.h"
 
 namespace host {
 namespace {

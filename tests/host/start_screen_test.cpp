@@ -1,12 +1,12 @@
-#include "start_screen.h"
+#include "host/run/start_screen.h"
 
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "host/run/text_screen.h"
 #include "pc/clock.h"
 #include "pc/machine.h"
-#include "text_screen.h"
 
 namespace host {
 namespace {

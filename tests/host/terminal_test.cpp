@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "terminal/attribute_sgr.h"
-#include "terminal/cp437_unicode.h"
-#include "terminal/text_screen_ansi.h"
+#include "host/terminal/attribute_sgr.h"
+#include "host/terminal/cp437_unicode.h"
+#include "host/terminal/text_screen_ansi.h"
 
 namespace host {
 namespace {

@@ -6,15 +6,16 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include "host/scaling/screen_layout.h"
+#include "host/scaling/sharp_scaler.h"
 #include "scratch_folder.h"
-#include "screen_layout.h"
-#include "sharp_scaler.h"
 #include "video_reader.h"
 
 namespace host {
@@ -109,7 +110,7 @@ TEST(VideoFile, LosslessIsTheScalersPictureAtTheLoggedTimes)
         list += (list.empty() ? "" : ",") + std::to_string(frame);
     }
     ASSERT_EQ(run_capture("--video '" + (folder / "show.mkv").string() + "' --out '" + folder.path().string() +
-                          "' --frames " + list + " --log '" + (folder / "show.log").string() + "'"),
+                          "' --frames " + list + " --hold-end 0 --log '" + (folder / "show.log").string() + "'"),
               0);
     std::set<std::size_t> keep;
     for (const std::size_t frame : frames) {
@@ -135,6 +136,88 @@ TEST(VideoFile, LosslessIsTheScalersPictureAtTheLoggedTimes)
             differing += decoded->second[pixel] != expected[pixel] ? 1u : 0u;
         }
         EXPECT_EQ(differing, 0u) << "pixels that differ from the scaler's";
+    }
+}
+
+struct LoggedFrame {
+    std::int64_t time_us = 0;
+    bool text = false;
+    std::string crc32;
+};
+
+std::vector<LoggedFrame> logged_frames(const std::filesystem::path& log)
+{
+    std::vector<LoggedFrame> frames;
+    std::ifstream lines(log);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const std::size_t time = line.find("time_us=");
+        const std::size_t crc = line.find(" crc32=");
+        EXPECT_TRUE(time != std::string::npos && crc != std::string::npos) << line;
+        frames.push_back({std::stoll(line.substr(time + 8)), line.find(" mode=text/") != std::string::npos,
+                          line.substr(crc + 7, line.find(' ', crc + 7) - crc - 7)});
+    }
+    return frames;
+}
+
+// The end screen, held: the run goes on scanning it out for the seconds
+// asked for (three by default with a video), the cursor blinking as it
+// scans; a run that writes no video ends as soon as the end screen shows,
+// as it always has.
+TEST(VideoFile, HoldsTheEndScreenWithItsCursorBlinking)
+{
+    struct Case {
+        const char* what;
+        const char* output;  // a video file's name, or empty for a folder of PNG files
+        const char* hold;
+        double held_seconds;
+    };
+    // A frame at 70 Hz and the millisecond that the hold is run in.
+    constexpr double SLACK_US = 15'000;
+    for (const Case& run : {Case{"one second, lossless", "show.mkv", "--hold-end 1", 1},
+                            Case{"the default, for sharing", "show.webm", "", 3},
+                            Case{"a PNG run", "", "", 0}}) {
+        SCOPED_TRACE(run.what);
+        ScratchFolder folder;
+        const std::string output = *run.output != 0 ? "--video '" + (folder / run.output).string() + "'"
+                                                    : "--out '" + (folder / "frames").string() + "'";
+        ASSERT_EQ(run_capture("--video-size 640x480 " + output + " " + run.hold + " --log '" +
+                              (folder / "show.log").string() + "'"),
+                  0);
+        const std::vector<LoggedFrame> frames = logged_frames(folder / "show.log");
+        ASSERT_GE(frames.size(), 2u);
+        std::size_t end_screen = frames.size();
+        while (end_screen > 0 && frames[end_screen - 1].text) {
+            --end_screen;
+        }
+        ASSERT_LT(end_screen, frames.size());
+        const std::int64_t period_us = frames.back().time_us - frames[frames.size() - 2].time_us;
+        const double shown_us = static_cast<double>(frames.back().time_us + period_us - frames[end_screen].time_us);
+        if (run.held_seconds == 0) {
+            EXPECT_LE(frames.size() - end_screen, 3u) << "frames of the end screen in a PNG run";
+            continue;
+        }
+        EXPECT_NEAR(shown_us, run.held_seconds * 1e6, SLACK_US) << "how long the end screen shows";
+        std::set<std::string> looks;
+        std::size_t other_look = end_screen;
+        for (std::size_t frame = end_screen; frame < frames.size(); ++frame) {
+            looks.insert(frames[frame].crc32);
+            if (frames[frame].crc32 != frames[end_screen].crc32 && other_look == end_screen) {
+                other_look = frame;
+            }
+        }
+        EXPECT_EQ(looks.size(), 2u) << "the end screen with its cursor shown and hidden";
+        const bool lossless = std::filesystem::path(run.output).extension() == ".mkv";
+        const DecodedVideo video =
+            read_video(folder / run.output, lossless ? std::set<std::size_t>{end_screen, other_look}
+                                                     : std::set<std::size_t>{});
+        EXPECT_EQ(video.times_us.size(), frames.size()) << "pictures against frames in the log";
+        EXPECT_NEAR(video.duration_us, static_cast<double>(frames.back().time_us + period_us), video.tick_us);
+        if (lossless) {
+            ASSERT_EQ(video.pictures.size(), 2u);
+            EXPECT_NE(video.pictures.at(end_screen), video.pictures.at(other_look))
+                << "the cursor's blink in the video's pictures";
+        }
     }
 }
 

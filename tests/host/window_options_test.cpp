@@ -1,4 +1,4 @@
-#include "window_options.h"
+#include "host/sdl/window_options.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "window_sink.h"
+#include "host/sdl/window_sink.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -6,10 +6,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "host/run/termination_signals.h"
+#include "host/sdl/window_display.h"
 #include "pc/clock.h"
 #include "pc/machine.h"
-#include "termination_signals.h"
-#include "window_display.h"
 
 namespace host {
 namespace {

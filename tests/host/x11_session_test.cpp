@@ -1,6 +1,6 @@
 // Errors of the X server that the window forgives, and those it does not.
 // Runs under an X server (with_xvfb.sh).
-#include "x11_session.h"
+#include "host/sdl/x11_session.h"
 
 #include <cstdlib>
 #include <string_view>

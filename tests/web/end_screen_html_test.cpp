@@ -1,4 +1,4 @@
-#include "end_screen_html.h"
+#include "host/web/end_screen_html.h"
 
 #include <string>
 

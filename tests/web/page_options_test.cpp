@@ -1,4 +1,4 @@
-#include "page_options.h"
+#include "host/web/page_options.h"
 
 #include <string>
 #include <vector>

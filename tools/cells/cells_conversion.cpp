@@ -9,8 +9,8 @@
 #include <sstream>
 #include <vector>
 
-#include "atomic_file.h"
 #include "byte_array_writer.h"
+#include "host/files/atomic_file.h"
 #include "tool_error.h"
 
 namespace tools {

@@ -10,10 +10,10 @@
 
 #include <CLI/CLI.hpp>
 
-#include "atomic_file.h"
 #include "byte_array_writer.h"
 #include "glyph_rasteriser.h"
-#include "terminal/cp437_unicode.h"
+#include "host/files/atomic_file.h"
+#include "host/terminal/cp437_unicode.h"
 
 namespace {
 

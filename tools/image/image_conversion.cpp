@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "atomic_file.h"
 #include "byte_array_writer.h"
+#include "host/files/atomic_file.h"
 #include "indexed_png_reader.h"
 #include "tool_error.h"
 

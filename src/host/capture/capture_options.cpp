@@ -1,4 +1,4 @@
-#include "capture_options.h"
+#include "host/capture/capture_options.h"
 
 #include <charconv>
 
@@ -21,7 +21,7 @@ constexpr const char* FILES_WRITTEN =
     "  inspect-NNNNNN.json the data behind it: display_start (latched), start_written, draw_page, dac\n"
     "                      (256 x [r,g,b], 6-bit), sequencer, graphics, crtc, attribute (index -> value),\n"
     "                      misc_output, and the timeline's events with emulated times in microseconds\n"
-    "  final.png           the last frame, once the intro has ended, written as the frames are\n"
+    "  final.png           the end screen as it first shows, written as the frames are\n"
     "  final-screen.bin    the final text screen: 80x25 cells of character and attribute, 4000 bytes\n"
     "  final-cursor.txt    the final cursor position: \"row column\", counted from 0\n"
     "Each file appears under its name only once it is complete. --log writes one line a frame:\n"
@@ -29,6 +29,8 @@ constexpr const char* FILES_WRITTEN =
     "(crc32 of the palette indices, palette_crc32 of the 256 RGB colours).\n"
     "--video writes every frame scaled to --video-size at 4:3, each at its scan-out time:\n"
     "  .mkv lossless (FFV1 RGB), .mp4 H.264, .webm VP9.\n"
+    "--hold-end scans out the end screen, its cursor blinking, for that long after it appears; the\n"
+    "video, the log and --frames all end then.\n"
     "Frames count vertical retraces from 1 at power-on; the adapter runs at about 70 frames a second.\n"
     "Exit status: 0 done, 1 a file could not be written, 2 bad options, 128+N ended by signal N.";
 
@@ -41,6 +43,21 @@ std::uint64_t parse_key_frame(const std::string& text)
         throw UsageError("--key-at: \"" + text + "\" is not a frame number (frames count from 1)");
     }
     return frame;
+}
+
+double parse_hold_seconds(const std::string& text)
+{
+    double seconds = -1;
+    const char* const end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, seconds, std::chars_format::fixed);
+    if (text.empty() || error != std::errc{} || stop != end || !(seconds >= 0)) {
+        throw UsageError("--hold-end: \"" + text + "\" is not a number of seconds such as 3 or 0.5");
+    }
+    if (seconds > MAXIMUM_HOLD_SECONDS) {
+        throw UsageError("--hold-end: " + text + " seconds is more than the longest hold, " +
+                         std::to_string(static_cast<int>(MAXIMUM_HOLD_SECONDS)) + " seconds");
+    }
+    return seconds;
 }
 
 }  // namespace
@@ -73,6 +90,12 @@ std::optional<CaptureOptions> parse_capture_options(int argc, const char* const*
     app.add_option("--log", log_file, "Write one line per frame to FILE")->type_name("FILE");
     app.add_option("--video", video_file, "Write every frame into one video FILE: .mkv (lossless), .mp4 or .webm")
         ->type_name("FILE");
+    std::string hold_end;
+    app.add_option("--hold-end", hold_end,
+                   "Seconds the end screen shows before the run ends (default " +
+                       std::to_string(static_cast<int>(DEFAULT_VIDEO_HOLD_SECONDS)) +
+                       " with --video, 0 without)")
+        ->type_name("SECONDS");
     app.add_option("--video-size", video_size, "The video's size, even, the 4:3 picture centred (default 1440x1080)")
         ->type_name("WxH");
     app.add_flag("--aspect", options.aspect,
@@ -121,6 +144,11 @@ std::optional<CaptureOptions> parse_capture_options(int argc, const char* const*
         }
     } catch (const VideoOptionError& error) {
         throw UsageError(error.what());
+    }
+    if (app.count("--hold-end") != 0) {
+        options.hold_end_seconds = parse_hold_seconds(hold_end);
+    } else if (options.video_file) {
+        options.hold_end_seconds = DEFAULT_VIDEO_HOLD_SECONDS;
     }
     if (!options.output_folder && !options.video_file) {
         throw UsageError("--out DIR is required: the folder to write the files into (or --video FILE alone)");

@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "command_line.h"
-#include "frame_selection.h"
-#include "video/video_settings.h"
+#include "host/capture/frame_selection.h"
+#include "host/command_line/command_line.h"
+#include "host/video/video_settings.h"
 
 namespace host {
 
@@ -20,6 +20,13 @@ inline constexpr std::uint64_t DEFAULT_KEY_FRAME = 1000;
 inline constexpr int ASPECT_WIDTH = 960;
 inline constexpr int ASPECT_HEIGHT = 720;
 
+// --hold-end: how long a video shows the end screen, blinking cursor and
+// all, before it ends; a run without --video ends as soon as the end screen
+// is sure to show. The longest hold keeps a slip of the keys from running
+// for hours.
+inline constexpr double DEFAULT_VIDEO_HOLD_SECONDS = 3;
+inline constexpr double MAXIMUM_HOLD_SECONDS = 3600;
+
 struct CaptureOptions {
     std::optional<std::filesystem::path> output_folder;
     std::uint64_t key_frame = DEFAULT_KEY_FRAME;
@@ -31,6 +38,9 @@ struct CaptureOptions {
     bool aspect = false;  // PNG frames enlarged to 4:3 as the window shows them
     std::optional<std::filesystem::path> video_file;
     VideoSize video_size;
+    // Seconds of virtual time that the run goes on scanning out the end
+    // screen after the intro has ended.
+    double hold_end_seconds = 0;
 };
 
 // Throws UsageError. Returns nothing when the user asked for --help or

@@ -1,14 +1,14 @@
-#include "capture_outputs.h"
+#include "host/capture/capture_outputs.h"
 
 #include <string>
 #include <string_view>
 #include <system_error>
 
-#include "atomic_file.h"
-#include "capture_options.h"
-#include "png_writer.h"
-#include "scaled_frame.h"
-#include "text_screen.h"
+#include "host/capture/capture_options.h"
+#include "host/files/atomic_file.h"
+#include "host/files/png_writer.h"
+#include "host/run/text_screen.h"
+#include "host/scaling/scaled_frame.h"
 
 namespace host {
 

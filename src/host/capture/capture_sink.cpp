@@ -1,4 +1,4 @@
-#include "capture_sink.h"
+#include "host/capture/capture_sink.h"
 
 #include <array>
 #include <cinttypes>
@@ -6,13 +6,13 @@
 
 #include <unistd.h>
 
-#include "atomic_file.h"
-#include "capture_outputs.h"
-#include "frame_log.h"
-#include "inspector_files.h"
+#include "host/capture/capture_outputs.h"
+#include "host/capture/frame_log.h"
+#include "host/capture/inspector_files.h"
+#include "host/files/atomic_file.h"
+#include "host/run/termination_signals.h"
+#include "host/video/video_recorder.h"
 #include "pc/machine.h"
-#include "termination_signals.h"
-#include "video/video_recorder.h"
 
 namespace host {
 namespace {
@@ -27,6 +27,16 @@ constexpr std::uint64_t FRAMES_ALLOWED_AFTER_KEY = 70 * 60;
 // all take this many frames after the key's, whichever frame that is.
 constexpr std::uint64_t FRAMES_FROM_KEY_TO_END = 150;
 
+// The adapter's rate in its text and graphics modes alike, for the progress
+// line's estimate of a held end.
+constexpr double FRAMES_PER_SECOND = 70.086;
+
+std::uint64_t expected_last_frame(const CaptureOptions& options)
+{
+    return options.key_frame + FRAMES_FROM_KEY_TO_END +
+           static_cast<std::uint64_t>(options.hold_end_seconds * FRAMES_PER_SECOND);
+}
+
 std::string frame_file_name(std::uint64_t number)
 {
     std::array<char, 40> name{};
@@ -38,7 +48,7 @@ std::string frame_file_name(std::uint64_t number)
 
 CaptureSink::CaptureSink(pc::Machine& machine, const CaptureOptions& options, AtomicFile* log, VideoRecorder* video)
     : machine_(machine), options_(options), log_(log), video_(video),
-      progress_(stderr, options.quiet, isatty(STDERR_FILENO) != 0, options.key_frame + FRAMES_FROM_KEY_TO_END)
+      progress_(stderr, options.quiet, isatty(STDERR_FILENO) != 0, expected_last_frame(options))
 {
     if (!options.inspect.empty()) {
         activity_.emplace(machine.adapter(), machine.clock().now());

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "capture_options.h"
-#include "capture_progress.h"
+#include "host/capture/capture_options.h"
+#include "host/capture/capture_progress.h"
 #include "pc/frame.h"
 #include "pc/frame_activity.h"
 

@@ -1,4 +1,4 @@
-#include "frame_selection.h"
+#include "host/capture/frame_selection.h"
 
 #include <algorithm>
 #include <charconv>

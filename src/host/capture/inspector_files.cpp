@@ -1,14 +1,14 @@
-#include "inspector_files.h"
+#include "host/capture/inspector_files.h"
 
 #include <array>
 #include <cinttypes>
 #include <cstdio>
 #include <string>
 
-#include "atomic_file.h"
-#include "inspection_json.h"
-#include "inspector_view.h"
-#include "png_writer.h"
+#include "host/files/atomic_file.h"
+#include "host/files/png_writer.h"
+#include "host/inspect/inspection_json.h"
+#include "host/inspect/inspector_view.h"
 
 namespace host {
 namespace {

@@ -1,18 +1,20 @@
 // cobalt-capture: runs the intro headless on a virtual clock and writes what
 // the adapter scans out (see --help for the files and exit statuses).
+#include <algorithm>
 #include <cinttypes>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
-#include "atomic_file.h"
-#include "capture_options.h"
-#include "capture_outputs.h"
-#include "capture_sink.h"
-#include "intro_run.h"
+#include "host/capture/capture_options.h"
+#include "host/capture/capture_outputs.h"
+#include "host/capture/capture_sink.h"
+#include "host/files/atomic_file.h"
+#include "host/run/intro_run.h"
+#include "host/run/termination_signals.h"
+#include "host/video/video_recorder.h"
 #include "pc/clock.h"
 #include "pc/machine.h"
-#include "termination_signals.h"
-#include "video/video_recorder.h"
 
 namespace {
 
@@ -36,6 +38,17 @@ void scan_out_final_frames(pc::Machine& machine)
     }
 }
 
+// The adapter goes on scanning out the end screen, the cursor blinking on
+// the virtual clock, until `seconds` after `end`; the last frame then lasts
+// until within a frame of that time.
+void hold_end_screen(pc::Machine& machine, pc::Picoseconds end, double seconds)
+{
+    const pc::Picoseconds until = end + std::llround(seconds * static_cast<double>(pc::PS_PER_MS) * 1000);
+    while (machine.clock().now() < until) {
+        machine.run_until(std::min(until, machine.clock().now() + pc::PS_PER_MS));
+    }
+}
+
 int capture(const host::CaptureOptions& options)
 {
     if (options.output_folder) {
@@ -54,10 +67,15 @@ int capture(const host::CaptureOptions& options)
     host::CaptureSink sink(machine, options, log.get(), video.get());
     machine.set_frame_sink(&sink);
     bool ended = host::run_intro(machine) == host::IntroEnd::finished;
+    // final.png is the end screen as it first shows, however long it is held.
+    std::optional<pc::Frame> final_frame;
     if (ended) {
+        const pc::Picoseconds end = clock.now();
         sink.keep_last_frame();
         try {
             scan_out_final_frames(machine);
+            final_frame = sink.last_frame();
+            hold_end_screen(machine, end, options.hold_end_seconds);
         } catch (const pc::PowerOff&) {
             ended = false;
         }
@@ -70,7 +88,7 @@ int capture(const host::CaptureOptions& options)
         report(sink.failure().c_str());
         return EXIT_FILE_ERROR;
     }
-    if (!ended || !sink.last_frame()) {
+    if (!ended || !final_frame) {
         report("the intro stopped before its end");
         return EXIT_FILE_ERROR;
     }
@@ -78,7 +96,7 @@ int capture(const host::CaptureOptions& options)
         video->finish();
     }
     if (options.output_folder) {
-        host::write_final_outputs(*options.output_folder, *sink.last_frame(), options.aspect, machine);
+        host::write_final_outputs(*options.output_folder, *final_frame, options.aspect, machine);
     }
     if (log) {
         log->commit();

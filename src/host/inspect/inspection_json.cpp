@@ -1,4 +1,4 @@
-#include "inspection_json.h"
+#include "host/inspect/inspection_json.h"
 
 #include <cmath>
 #include <cstdio>

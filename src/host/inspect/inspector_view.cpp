@@ -1,13 +1,13 @@
-#include "inspector_view.h"
+#include "host/inspect/inspector_view.h"
 
 #include <algorithm>
 #include <cinttypes>
 #include <string>
 
-#include "page_pictures.h"
-#include "register_words.h"
-#include "timeline_panel.h"
-#include "view_style.h"
+#include "host/inspect/page_pictures.h"
+#include "host/inspect/register_words.h"
+#include "host/inspect/timeline_panel.h"
+#include "host/inspect/view_style.h"
 
 namespace host {
 namespace {

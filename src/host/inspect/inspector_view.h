@@ -6,8 +6,8 @@
 // system, so that every front end shows the same view.
 #include <optional>
 
+#include "host/inspect/rgba_canvas.h"
 #include "pc/inspection.h"
-#include "rgba_canvas.h"
 
 namespace host {
 

@@ -1,6 +1,6 @@
-#include "page_pictures.h"
+#include "host/inspect/page_pictures.h"
 
-#include "vga_font.h"
+#include "pc/vga_font.h"
 
 namespace host {
 namespace {

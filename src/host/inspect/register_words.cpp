@@ -1,6 +1,6 @@
-#include "register_words.h"
+#include "host/inspect/register_words.h"
 
-#include "view_style.h"
+#include "host/inspect/view_style.h"
 
 namespace host {
 namespace {

@@ -1,8 +1,8 @@
-#include "rgba_canvas.h"
+#include "host/inspect/rgba_canvas.h"
 
 #include <algorithm>
 
-#include "vga_font.h"
+#include "pc/vga_font.h"
 
 namespace host {
 

@@ -1,10 +1,10 @@
-#include "timeline_panel.h"
+#include "host/inspect/timeline_panel.h"
 
 #include <algorithm>
 #include <cinttypes>
 #include <string>
 
-#include "view_style.h"
+#include "host/inspect/view_style.h"
 
 namespace host {
 namespace {

@@ -3,8 +3,8 @@
 // first half millisecond enlarged, with the retrace and display periods, the
 // program's waits, its port accesses by register block and its stores by
 // page over time, and the start address writes.
+#include "host/inspect/rgba_canvas.h"
 #include "pc/inspection.h"
-#include "rgba_canvas.h"
 
 namespace host {
 

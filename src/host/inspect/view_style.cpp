@@ -1,4 +1,4 @@
-#include "view_style.h"
+#include "host/inspect/view_style.h"
 
 #include <cstdarg>
 #include <cstdio>

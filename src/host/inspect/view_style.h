@@ -3,7 +3,7 @@
 // adapter's font, where the lower row of panels begins, and printf into a string.
 #include <string>
 
-#include "rgba_canvas.h"
+#include "host/inspect/rgba_canvas.h"
 
 namespace host::view_style {
 

@@ -1,8 +1,8 @@
-#include "scaled_frame.h"
+#include "host/scaling/scaled_frame.h"
 
 #include <array>
 
-#include "sharp_scaler.h"
+#include "host/scaling/sharp_scaler.h"
 
 namespace host {
 namespace {

@@ -1,9 +1,9 @@
 #pragma once
 // A frame enlarged as the window shows it, into an image of its own: for
 // screenshots and for the capture tool's 4:3 frames.
+#include "host/files/png_writer.h"
+#include "host/scaling/screen_layout.h"
 #include "pc/frame.h"
-#include "png_writer.h"
-#include "screen_layout.h"
 
 namespace host {
 

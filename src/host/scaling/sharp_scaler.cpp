@@ -1,4 +1,4 @@
-#include "sharp_scaler.h"
+#include "host/scaling/sharp_scaler.h"
 
 #include <algorithm>
 #include <cstring>

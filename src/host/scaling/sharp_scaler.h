@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "host/scaling/screen_layout.h"
 #include "pc/frame.h"
-#include "screen_layout.h"
 
 namespace host {
 

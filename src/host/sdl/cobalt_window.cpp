@@ -1,10 +1,10 @@
-#include "cobalt_window.h"
+#include "host/sdl/cobalt_window.h"
 
 #include <algorithm>
 
-#include "icon.h"
-#include "video_driver.h"
-#include "x11_session.h"
+#include "host/icon/icon.h"
+#include "host/sdl/video_driver.h"
+#include "host/sdl/x11_session.h"
 
 namespace host {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <SDL.h>
 
-#include "window_options.h"
+#include "host/sdl/window_options.h"
 
 namespace host {
 

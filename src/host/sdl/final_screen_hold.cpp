@@ -1,13 +1,13 @@
-#include "final_screen_hold.h"
+#include "host/sdl/final_screen_hold.h"
 
 #include <algorithm>
 
 #include <SDL.h>
 
+#include "host/sdl/window_sink.h"
 #include "pc/clock.h"
 #include "pc/machine.h"
 #include "pc/scan_out.h"
-#include "window_sink.h"
 
 namespace host {
 namespace {

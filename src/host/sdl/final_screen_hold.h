@@ -2,7 +2,7 @@
 // The program has ended, but the screen it left stays on the monitor: the
 // window goes on showing the emulated PC (the end screen, its cursor
 // blinking) until the next key press or the close button.
-#include "intro_run.h"
+#include "host/run/intro_run.h"
 
 namespace pc { class Machine; class RealClock; }
 

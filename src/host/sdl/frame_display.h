@@ -7,8 +7,8 @@
 // the show paused or the end screen held as much as while it plays.
 #include <stdexcept>
 
+#include "host/files/png_writer.h"
 #include "pc/frame.h"
-#include "png_writer.h"
 
 namespace host {
 

@@ -1,4 +1,4 @@
-#include "frame_stepper.h"
+#include "host/sdl/frame_stepper.h"
 
 namespace host {
 

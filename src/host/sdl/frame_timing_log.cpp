@@ -1,4 +1,4 @@
-#include "frame_timing_log.h"
+#include "host/sdl/frame_timing_log.h"
 
 #include <cerrno>
 #include <chrono>

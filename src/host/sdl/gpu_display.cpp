@@ -1,4 +1,4 @@
-#include "gpu_display.h"
+#include "host/sdl/gpu_display.h"
 
 #include <algorithm>
 #include <array>
@@ -7,8 +7,8 @@
 
 #include <SDL_opengl.h>
 
-#include "scaled_frame.h"
-#include "screen_layout.h"
+#include "host/scaling/scaled_frame.h"
+#include "host/scaling/screen_layout.h"
 
 namespace host {
 namespace {

@@ -13,10 +13,10 @@
 
 #include <SDL.h>
 
-#include "cobalt_window.h"
-#include "frame_display.h"
-#include "renderer_choice.h"
-#include "window_options.h"
+#include "host/sdl/cobalt_window.h"
+#include "host/sdl/frame_display.h"
+#include "host/sdl/renderer_choice.h"
+#include "host/sdl/window_options.h"
 
 namespace host {
 

@@ -1,10 +1,10 @@
-#include "inspector_window.h"
+#include "host/sdl/inspector_window.h"
 
 #include <algorithm>
 #include <string>
 
-#include "frame_display.h"
-#include "video_driver.h"
+#include "host/sdl/frame_display.h"
+#include "host/sdl/video_driver.h"
 
 namespace host {
 namespace {

@@ -7,7 +7,7 @@
 
 #include <SDL.h>
 
-#include "inspector_view.h"
+#include "host/inspect/inspector_view.h"
 #include "pc/inspection.h"
 
 namespace host {

@@ -1,4 +1,4 @@
-#include "key_mapping.h"
+#include "host/sdl/key_mapping.h"
 
 #include <array>
 #include <cstdint>

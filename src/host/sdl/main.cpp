@@ -15,18 +15,19 @@
 #include <SDL.h>
 
 #include "art/artwork.h"
-#include "final_screen_hold.h"
-#include "frame_timing_log.h"
-#include "intro_run.h"
+#include "host/run/intro_run.h"
+#include "host/run/termination_signals.h"
+#include "host/run/text_screen.h"
+#include "host/sdl/final_screen_hold.h"
+#include "host/sdl/frame_timing_log.h"
+#include "host/sdl/open_display.h"
+#include "host/sdl/video_driver.h"
+#include "host/sdl/window_options.h"
+#include "host/sdl/window_sink.h"
+#include "host/sdl/x11_session.h"
+#include "host/terminal/terminal_end_screen.h"
 #include "pc/clock.h"
 #include "pc/machine.h"
-#include "terminal/terminal_end_screen.h"
-#include "termination_signals.h"
-#include "open_display.h"
-#include "video_driver.h"
-#include "window_options.h"
-#include "window_sink.h"
-#include "x11_session.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ int play_in_window(const host::WindowOptions& options, host::FrameTimingLog* tim
     }
     // The window closes before the terminal gets the screen, as a DOS
     // program leaves its last screen to the shell.
-    const host::TerminalWrite written = host::write_end_screen_to_terminal(machine, END_SCREEN_SHOWN_LINES);
+    const host::TerminalWrite written = host::write_end_screen_to_terminal(host::read_text_screen(machine), END_SCREEN_SHOWN_LINES);
     if (written.outcome == host::TerminalOutcome::write_failed) {
         std::fprintf(stderr, "cobalt: cannot write the end screen: %s\n", std::strerror(written.error_number));
         return 1;

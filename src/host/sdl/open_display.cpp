@@ -1,9 +1,9 @@
-#include "open_display.h"
+#include "host/sdl/open_display.h"
 
-#include "gpu_display.h"
-#include "video_driver.h"
-#include "window_display.h"
-#include "x11_direct_rendering.h"
+#include "host/sdl/gpu_display.h"
+#include "host/sdl/video_driver.h"
+#include "host/sdl/window_display.h"
+#include "host/sdl/x11_direct_rendering.h"
 
 namespace host {
 namespace {

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "frame_display.h"
-#include "renderer_choice.h"
-#include "window_options.h"
+#include "host/sdl/frame_display.h"
+#include "host/sdl/renderer_choice.h"
+#include "host/sdl/window_options.h"
 
 namespace host {
 

@@ -1,4 +1,4 @@
-#include "screenshot.h"
+#include "host/sdl/screenshot.h"
 
 #include <array>
 #include <cerrno>

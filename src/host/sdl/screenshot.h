@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "host/files/png_writer.h"
 #include "pc/frame.h"
-#include "png_writer.h"
 
 namespace host {
 

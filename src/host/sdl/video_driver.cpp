@@ -1,4 +1,4 @@
-#include "video_driver.h"
+#include "host/sdl/video_driver.h"
 
 #include <cstdlib>
 

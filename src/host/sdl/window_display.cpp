@@ -1,12 +1,12 @@
-#include "window_display.h"
+#include "host/sdl/window_display.h"
 
 #include <array>
 #include <string>
 #include <vector>
 
-#include "scaled_frame.h"
-#include "screen_layout.h"
-#include "video_driver.h"
+#include "host/scaling/scaled_frame.h"
+#include "host/scaling/screen_layout.h"
+#include "host/sdl/video_driver.h"
 
 namespace host {
 namespace {

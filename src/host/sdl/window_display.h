@@ -5,10 +5,10 @@
 // only the rows that changed.
 #include <SDL.h>
 
-#include "cobalt_window.h"
-#include "frame_display.h"
-#include "sharp_scaler.h"
-#include "window_options.h"
+#include "host/scaling/sharp_scaler.h"
+#include "host/sdl/cobalt_window.h"
+#include "host/sdl/frame_display.h"
+#include "host/sdl/window_options.h"
 
 namespace host {
 

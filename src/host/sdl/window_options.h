@@ -2,9 +2,9 @@
 // The command line of cobalt: how the window starts out.
 #include <optional>
 
-#include "command_line.h"
-#include "renderer_choice.h"
-#include "screen_layout.h"
+#include "host/command_line/command_line.h"
+#include "host/scaling/screen_layout.h"
+#include "host/sdl/renderer_choice.h"
 
 namespace host {
 

@@ -1,4 +1,4 @@
-#include "window_sink.h"
+#include "host/sdl/window_sink.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -6,15 +6,15 @@
 
 #include <SDL.h>
 
-#include "frame_display.h"
-#include "frame_timing_log.h"
-#include "inspector_window.h"
-#include "key_mapping.h"
+#include "host/run/termination_signals.h"
+#include "host/sdl/frame_display.h"
+#include "host/sdl/frame_timing_log.h"
+#include "host/sdl/inspector_window.h"
+#include "host/sdl/key_mapping.h"
+#include "host/sdl/screenshot.h"
 #include "pc/inspection.h"
 #include "pc/machine.h"
 #include "pc/scan_out.h"
-#include "screenshot.h"
-#include "termination_signals.h"
 
 namespace host {
 namespace {

@@ -12,7 +12,7 @@
 
 #include <SDL_events.h>
 
-#include "frame_stepper.h"
+#include "host/sdl/frame_stepper.h"
 #include "pc/frame.h"
 #include "pc/frame_activity.h"
 

@@ -1,4 +1,4 @@
-#include "x11_direct_rendering.h"
+#include "host/sdl/x11_direct_rendering.h"
 
 #include <initializer_list>
 

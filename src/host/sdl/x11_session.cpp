@@ -1,4 +1,4 @@
-#include "x11_session.h"
+#include "host/sdl/x11_session.h"
 
 #include <cstdio>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "terminal/attribute_sgr.h"
+#include "host/terminal/attribute_sgr.h"
 
 namespace host {
 namespace {

@@ -1,4 +1,4 @@
-#include "terminal/cp437_unicode.h"
+#include "host/terminal/cp437_unicode.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "terminal/terminal_end_screen.h"
+#include "host/terminal/terminal_end_screen.h"
 
 #include <cerrno>
 #include <string>
@@ -7,8 +7,8 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include "terminal/text_screen_ansi.h"
-#include "text_screen.h"
+#include "host/run/text_screen.h"
+#include "host/terminal/text_screen_ansi.h"
 
 namespace host {
 namespace {
@@ -40,12 +40,11 @@ int write_all(int fd, std::string_view text)
 
 }  // namespace
 
-TerminalWrite write_end_screen_to_terminal(pc::Machine& machine, int lines)
+TerminalWrite write_end_screen_to_terminal(const TextScreen& screen, int lines)
 {
     if (isatty(STDOUT_FILENO) == 0) {
         return {TerminalOutcome::not_a_terminal};
     }
-    const TextScreen screen = read_text_screen(machine);
     const std::string text = text_screen_ansi(screen.cells, lines, terminal_columns(STDOUT_FILENO));
     const int error_number = write_all(STDOUT_FILENO, text);
     if (error_number != 0) {

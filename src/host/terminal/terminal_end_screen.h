@@ -1,9 +1,9 @@
 #pragma once
 // Leaves the final text screen in the terminal that started the program, as
 // the program would leave it on a PC's own screen.
-namespace pc { class Machine; }
-
 namespace host {
+
+struct TextScreen;
 
 enum class TerminalOutcome { written, not_a_terminal, write_failed };
 
@@ -12,9 +12,9 @@ struct TerminalWrite {
     int error_number = 0;  // errno of a failed write
 };
 
-// Writes the first `lines` lines of the machine's text screen to standard
+// Writes the first `lines` lines of the text screen to standard
 // output, but only when standard output is a terminal. A closed or broken
 // output is reported, never a crash (SIGPIPE must be ignored by then).
-TerminalWrite write_end_screen_to_terminal(pc::Machine& machine, int lines);
+TerminalWrite write_end_screen_to_terminal(const TextScreen& screen, int lines);
 
 }  // namespace host

@@ -1,11 +1,11 @@
-#include "terminal/text_screen_ansi.h"
+#include "host/terminal/text_screen_ansi.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <optional>
 
-#include "terminal/attribute_sgr.h"
-#include "terminal/cp437_unicode.h"
+#include "host/terminal/attribute_sgr.h"
+#include "host/terminal/cp437_unicode.h"
 
 namespace host {
 

@@ -1,4 +1,4 @@
-#include "video_encoder.h"
+#include "host/video/video_encoder.h"
 
 #include <array>
 #include <cerrno>
@@ -15,7 +15,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
-#include "atomic_file.h"
+#include "host/files/atomic_file.h"
 
 namespace host {
 namespace {

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "video_settings.h"
+#include "host/video/video_settings.h"
 
 namespace host {
 

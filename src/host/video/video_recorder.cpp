@@ -1,6 +1,6 @@
-#include "video_recorder.h"
+#include "host/video/video_recorder.h"
 
-#include "screen_layout.h"
+#include "host/scaling/screen_layout.h"
 
 namespace host {
 

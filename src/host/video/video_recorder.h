@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <vector>
 
+#include "host/scaling/sharp_scaler.h"
+#include "host/video/video_encoder.h"
+#include "host/video/video_settings.h"
 #include "pc/frame.h"
-#include "sharp_scaler.h"
-#include "video_encoder.h"
-#include "video_settings.h"
 
 namespace host {
 

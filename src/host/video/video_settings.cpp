@@ -1,4 +1,4 @@
-#include "video_settings.h"
+#include "host/video/video_settings.h"
 
 #include <charconv>
 

@@ -1,4 +1,4 @@
-#include "browser_clock.h"
+#include "host/web/browser_clock.h"
 
 #include <cmath>
 

@@ -1,11 +1,11 @@
-#include "end_screen_html.h"
+#include "host/web/end_screen_html.h"
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <optional>
 
-#include "terminal/cp437_unicode.h"
+#include "host/terminal/cp437_unicode.h"
 
 namespace host {
 namespace {

@@ -4,7 +4,7 @@
 // one attribute a span in the adapter's text colours.
 #include <string>
 
-#include "text_screen.h"
+#include "host/run/text_screen.h"
 
 namespace host {
 

@@ -1,4 +1,4 @@
-#include "logo_icon.h"
+#include "host/web/logo_icon.h"
 
 #include <algorithm>
 

@@ -6,16 +6,16 @@
 #include <emscripten.h>
 
 #include "art/artwork.h"
-#include "browser_clock.h"
-#include "end_screen_html.h"
-#include "intro_run.h"
-#include "logo_icon.h"
-#include "page_bridge.h"
-#include "page_options.h"
-#include "page_sink.h"
+#include "host/run/intro_run.h"
+#include "host/run/text_screen.h"
+#include "host/web/browser_clock.h"
+#include "host/web/end_screen_html.h"
+#include "host/web/logo_icon.h"
+#include "host/web/page_bridge.h"
+#include "host/web/page_options.h"
+#include "host/web/page_sink.h"
 #include "pc/clock.h"
 #include "pc/machine.h"
-#include "text_screen.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "page_bridge.h"
+#include "host/web/page_bridge.h"
 
 #include <emscripten.h>
 

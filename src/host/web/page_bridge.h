@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "logo_icon.h"
+#include "host/web/logo_icon.h"
 #include "pc/frame.h"
 
 namespace host {

@@ -1,10 +1,10 @@
-#include "page_inspector.h"
+#include "host/web/page_inspector.h"
 
 #include <memory>
 
 #include <emscripten.h>
 
-#include "inspector_view.h"
+#include "host/inspect/inspector_view.h"
 #include "pc/inspection.h"
 #include "pc/machine.h"
 

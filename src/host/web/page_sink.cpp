@@ -1,9 +1,9 @@
-#include "page_sink.h"
+#include "host/web/page_sink.h"
 
 #include <emscripten.h>
 
-#include "key_mapping.h"
-#include "page_bridge.h"
+#include "host/sdl/key_mapping.h"
+#include "host/web/page_bridge.h"
 #include "pc/machine.h"
 
 namespace host {

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "page_inspector.h"
-#include "page_options.h"
+#include "host/web/page_inspector.h"
+#include "host/web/page_options.h"
 #include "pc/frame.h"
 
 namespace pc { class Machine; }

@@ -1,4 +1,4 @@
-#include "command_line.h"
+#include "host/command_line/command_line.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -7,7 +7,7 @@
 
 #include <CLI/CLI.hpp>
 
-#include "version.h"
+#include "host/command_line/version.h"
 
 namespace host {
 namespace {

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "atomic_file.h"
+#include "host/files/atomic_file.h"
 #include "pc/frame.h"
 
 namespace host {

@@ -1,4 +1,4 @@
-#include "icon.h"
+#include "host/icon/icon.h"
 
 #include <algorithm>
 #include <cmath>

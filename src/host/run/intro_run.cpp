@@ -1,9 +1,9 @@
-#include "intro_run.h"
+#include "host/run/intro_run.h"
 
+#include "host/run/start_screen.h"
 #include "pc/host_bindings.h"
 #include "pc/machine.h"
 #include "sequence/intro.h"
-#include "start_screen.h"
 
 namespace host {
 

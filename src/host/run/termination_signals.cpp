@@ -1,4 +1,4 @@
-#include "termination_signals.h"
+#include "host/run/termination_signals.h"
 
 #include <csignal>
 #include <initializer_list>

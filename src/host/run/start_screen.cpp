@@ -1,10 +1,10 @@
-#include "start_screen.h"
+#include "host/run/start_screen.h"
 
 #include <cstdint>
 #include <string_view>
 
+#include "host/run/text_screen.h"
 #include "pc/machine.h"
-#include "text_screen.h"
 
 namespace host {
 namespace {

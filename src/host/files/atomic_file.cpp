@@ -1,4 +1,4 @@
-#include "atomic_file.h"
+#include "host/files/atomic_file.h"
 
 #include <cerrno>
 #include <cstring>

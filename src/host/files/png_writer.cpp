@@ -1,4 +1,4 @@
-#include "png_writer.h"
+#include "host/files/png_writer.h"
 
 #include <array>
 #include <cerrno>
@@ -7,7 +7,7 @@
 
 #include <png.h>
 
-#include "atomic_file.h"
+#include "host/files/atomic_file.h"
 
 namespace host {
 namespace {

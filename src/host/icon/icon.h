@@ -2,7 +2,7 @@
 // The program's icon, drawn from the logo's first letter in the logo's own
 // blues on the intro's black: one picture for the window and the desktop's
 // icon theme alike.
-#include "png_writer.h"
+#include "host/files/png_writer.h"
 
 namespace host {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "atomic_file.h"
-#include "icon.h"
-#include "png_writer.h"
+#include "host/files/atomic_file.h"
+#include "host/files/png_writer.h"
+#include "host/icon/icon.h"
 
 int main(int argc, char** argv)
 {

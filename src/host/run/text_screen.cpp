@@ -1,4 +1,4 @@
-#include "text_screen.h"
+#include "host/run/text_screen.h"
 
 #include "pc/machine.h"
 

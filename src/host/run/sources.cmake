@@ -1,0 +1,4 @@
+set(COBALT_HOST_RUN_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/intro_run.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/start_screen.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/text_screen.cpp)

@@ -1,0 +1,9 @@
+# The page's own pieces, main.cpp apart.
+set(COBALT_HOST_WEB_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/browser_clock.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/end_screen_html.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/logo_icon.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/page_bridge.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/page_inspector.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/page_options.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/page_sink.cpp)
