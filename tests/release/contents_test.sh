@@ -110,7 +110,7 @@ grep -q 'application/wasm' "$work/$web/README" || fail "the web README does not 
 # of a run without video, held for 3 seconds.
 "$tree/build/release-dist/src/host/cobalt-capture" --quiet --log "$work/show.log" --out "$work/show" ||
     fail "the release's cobalt-capture does not run"
-end_screen_us=$(tail -n 1 "$work/show.log" | awk '{ print $2 }')
+end_screen_us=$(tail -n 1 "$work/show.log" | sed -n 's/.*time_us=\([0-9]*\).*/\1/p')
 for kind in mp4:h264 webm:vp9; do
     file=$dist/cobalt-$version.${kind%%:*}
     stream=$(ffprobe -v error -select_streams v:0 -show_entries stream=codec_name,width,height -of csv=p=0 "$file")

@@ -42,11 +42,11 @@ copy_source "$first" || { echo "FAIL: cannot copy the source to $first"; exit 1;
 copy_source "$second" || { echo "FAIL: cannot copy the source to $second"; exit 1; }
 
 # Both at once, the second a few seconds after the first (zip counts time in
-# steps of two seconds) and with another umask.
-(cd "$first" && umask 022 && scripts/release) >"$work/first.log" 2>&1 &
+# steps of two seconds), with another umask, time zone and locale.
+(cd "$first" && umask 022 && TZ=UTC LC_ALL=C.UTF-8 scripts/release) >"$work/first.log" 2>&1 &
 first_run=$!
 sleep 5
-(cd "$second" && umask 077 && scripts/release) >"$work/second.log" 2>&1 &
+(cd "$second" && umask 077 && TZ=Pacific/Kiritimati LC_ALL=C scripts/release) >"$work/second.log" 2>&1 &
 second_run=$!
 wait "$first_run" || { tail -n 30 "$work/first.log"; echo "FAIL: the first release build failed"; exit 1; }
 wait "$second_run" || { tail -n 30 "$work/second.log"; echo "FAIL: the second release build failed"; exit 1; }
