@@ -89,7 +89,7 @@ head -n 1 "$doc/copyright" | grep -q '^Format: https://www.debian.org/doc/packag
 # format.
 for names in 'zlib|Zlib' 'libpng|Libpng' 'BSD-3-Clause|BSD-3-clause' 'FreeType License|FreeType License' \
     'CC-BY-SA-4.0|CC-BY-SA-4.0' 'MIT|Expat' 'LGPL-2.1+|LGPL-2.1+' 'GPL-2+|GPL-2+' 'NCSA|NCSA' \
-    'Apache-2.0|Apache-2.0' 'ImageMagick|ImageMagick licence'; do
+    'Apache-2.0|Apache-2.0' 'ImageMagick|ImageMagick licence' 'Info-ZIP|Info-ZIP' 'GPL-3+|GPL-3+'; do
     grep -qF -- "${names%%|*}" "$source/README.md" || fail "the README no longer names ${names%%|*}: update this list"
     grep -qF -- "${names##*|}" "$doc/copyright" || fail "the copyright file does not name ${names##*|} (${names%%|*})"
 done

@@ -58,5 +58,5 @@ if diff -r "$first/dist" "$second/dist" >/dev/null; then
 fi
 echo "FAIL: the two builds differ:"
 diff -rq "$first/dist" "$second/dist"
-diffoscope --no-progress --max-report-size 200000 --text - "$first/dist" "$second/dist" | head -n 300
+diffoscope --no-progress --exclude-directory-metadata=recursive --max-report-size 200000 --text - "$first/dist" "$second/dist" | head -n 300
 exit 1
