@@ -5,9 +5,11 @@
 # adds, in the calling directory, one custom command per artwork file and sets
 # <sources_var> to the generated sources. They include only "artwork.h" and
 # <stdint.h>, so the host library and the DOS build compile the same files,
-# each with its own definitions of src/platform/far_image.h. A target in another
-# directory that compiles them must also depend on a target of the calling
-# directory that lists them (src/art provides cobalt_art_generated).
+# each with its own definitions of src/platform/far_image.h. Only one target of
+# the calling directory may list them: each target that lists a custom
+# command's output gets a rule of its own (with Makefiles), and two rules for
+# one file race in a parallel build. A target elsewhere that compiles them
+# depends on that one target (src/art's cobalt_art).
 
 cmake_path(SET COBALT_ARTWORK_DIR NORMALIZE "${CMAKE_CURRENT_LIST_DIR}/../src/art")
 

@@ -35,7 +35,12 @@ for case in INT:130 TERM:143 HUP:129; do
     env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy COBALT_FRAME_LOG="$work/frames.log" \
         "$cobalt" </dev/null >"$work/stdout" 2>"$work/stderr" &
     pid=$!
-    sleep 1.5
+    # The signal comes in the show, once it scans out frames, however long
+    # a loaded machine takes to start it.
+    for _ in $(seq 2000); do
+        [ -n "$(last_frame)" ] || ! kill -0 "$pid" 2>/dev/null && break
+        sleep 0.01
+    done
     kill -s "$signal" "$pid"
     # Read after the signal, so a slow script only shortens the count.
     frame_at_signal=$(last_frame)
@@ -49,7 +54,7 @@ for case in INT:130 TERM:143 HUP:129; do
     frames_after=$(($(last_frame) - ${frame_at_signal:-0}))
     echo "SIG$signal: exit status $status after $frames_after more frames"
     [ "$status" -eq "$expected" ] || fail "SIG$signal gave exit status $status, expected $expected"
-    [ -n "$frame_at_signal" ] || fail "SIG$signal: no frame scanned out in 1.5 s"
+    [ -n "$frame_at_signal" ] || fail "SIG$signal: no frame scanned out before the signal"
     [ "$frames_after" -le "$most_frames_after_signal" ] ||
         fail "SIG$signal: $frames_after frames scanned out before the program ended"
     [ -s "$work/stderr" ] && fail "SIG$signal: unexpected output on stderr: $(cat "$work/stderr")"

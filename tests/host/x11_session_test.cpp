@@ -20,11 +20,10 @@ class X11SessionTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        ASSERT_EQ(init_video(), 0) << SDL_GetError();
         if (std::string_view(SDL_GetCurrentVideoDriver()) != "x11") {
             GTEST_SKIP() << "SDL does not drive X11 here";
         }
-        report_lost_x11_connection();
         display = XOpenDisplay(nullptr);
         ASSERT_NE(display, nullptr);
     }
@@ -38,15 +37,39 @@ protected:
     Display* display = nullptr;
 };
 
-TEST_F(X11SessionTest, AWakeUpSentToAWindowAlreadyGoneIsNoError)
+// A client message of no meaning, as SDL sends to wake its own wait.
+void send_wake_up(Display* display, Window window)
 {
     XEvent nudge{};
     nudge.xclient.type = ClientMessage;
-    nudge.xclient.window = NO_SUCH_WINDOW;
+    nudge.xclient.window = window;
     nudge.xclient.format = 32;
-    XSendEvent(display, NO_SUCH_WINDOW, False, NoEventMask, &nudge);
+    XSendEvent(display, window, False, NoEventMask, &nudge);
+}
+
+TEST_F(X11SessionTest, AWakeUpSentToAWindowAlreadyGoneIsNoError)
+{
+    send_wake_up(display, NO_SUCH_WINDOW);
     XSync(display, False);
     SUCCEED();
+}
+
+// The show's last key wakes SDL's wait, and the window goes at once: a busy
+// server can take the window's end before the wake-up, whose error waits
+// unread on SDL's second connection until SDL_Quit closes it. This test's
+// own connection stands in for that one, which is out of reach.
+TEST_F(X11SessionTest, AWakeUpAnsweredOnlyAfterSdlQuitsIsNoError)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            send_wake_up(display, NO_SUCH_WINDOW);
+            XFlush(display);
+            SDL_Quit();
+            XCloseDisplay(display);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(X11SessionTest, AnyOtherErrorStillEndsTheProgramAsXlibDoes)

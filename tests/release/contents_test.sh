@@ -44,9 +44,12 @@ cobalt-$version.webm cobalt_${version}_amd64.deb"
 
 # The DOS archive.
 zip=$dist/cobalt-$version-dos.zip
-[ "$(unzip -Z1 "$zip" | tr '\n' ' ')" = "COBALT.EXE COBALT.NFO FILE_ID.DIZ " ] || fail "the DOS archive holds $(unzip -Z1 "$zip" | tr '\n' ' ')"
+[ "$(unzip -Z1 "$zip" | tr '\n' ' ')" = "COBALT.EXE cobalt.img COBALT.NFO FILE_ID.DIZ " ] || fail "the DOS archive holds $(unzip -Z1 "$zip" | tr '\n' ' ')"
 unzip -q -d "$work/dos" "$zip" || fail "the DOS archive does not unpack"
 [ "$(head -c 2 "$work/dos/COBALT.EXE")" = MZ ] || fail "COBALT.EXE is no DOS executable"
+# A 1.44 MB floppy whose first sector ends in the boot signature.
+[ "$(stat -c %s "$work/dos/cobalt.img")" = 1474560 ] || fail "cobalt.img is not a 1.44 MB floppy"
+[ "$(od -An -tx1 -j 510 -N 2 "$work/dos/cobalt.img" | tr -d ' ')" = 55aa ] || fail "cobalt.img has no boot sector"
 # In code page 437 every byte is one character on the screen: the limits
 # count bytes, without the CR LF that ends every line.
 python3 - "$work/dos" "$version" <<'CHECK' || failures=$((failures + 1))

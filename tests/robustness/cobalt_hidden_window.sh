@@ -25,25 +25,42 @@ start_cobalt hidden
 wait_for_log "the animation" 20 '$1=="scan" && $3>=300 { found=1; exit }' || { stop_cobalt; finish "cobalt hidden"; }
 window=$(cobalt_window)
 xdotool windowunmap --sync "$window"
-sleep 0.2
+# Hidden once the program knows: three frames in a row scanned out and none
+# presented.
+unmapped_line=$(wc -l <"$frame_log")
+wait_for_log "the hidden window's first frames" 20 \
+    "NR > $unmapped_line && \$1==\"present\" { run=0 } NR > $unmapped_line && \$1==\"scan\" && ++run==3 { found=1; exit }" ||
+    { stop_cobalt; finish "cobalt hidden"; }
 first_ticks=$(cpu_ticks)
 first_line=$(wc -l <"$frame_log")
 sleep "$hidden_seconds"
 hidden_lines=$(tail -n +"$((first_line + 1))" "$frame_log")
 cpu_percent=$((($(cpu_ticks) - first_ticks) * 100 / ticks_per_second / hidden_seconds))
+mapped_line=$(wc -l <"$frame_log")
 xdotool windowmap --sync "$window"
-sleep 0.5
+wait_for_log "frames presented again" 20 "NR > $mapped_line && \$1==\"present\" && ++presented==5 { found=1; exit }"
 kill -TERM "$cobalt_pid"
 status=0
 wait_for_exit 5 || status=$?
 
 scanned=$(grep -c '^scan ' <<<"$hidden_lines")
 presented=$(grep -c '^present ' <<<"$hidden_lines")
-presented_after=$(tail -n 20 "$frame_log" | grep -c '^present ')
-echo "hidden for $hidden_seconds s: $scanned frames scanned out, $presented presented, ${cpu_percent}% of a core; $presented_after of the last 20 log lines are presented frames"
-expected_frames=$((hidden_seconds * 70))
-[ "$scanned" -ge $((expected_frames - 5)) ] && [ "$scanned" -le $((expected_frames + 5)) ] ||
-    fail "hidden: $scanned frames in $hidden_seconds s, expected about $expected_frames (the emulated time lost pace)"
+presented_after=$(tail -n +"$((mapped_line + 1))" "$frame_log" | grep -c '^present ')
+# The pace in the frame log's own host times, over the steps from one frame
+# to the next: a loaded machine that holds the program back longer than its
+# clock's 30 ms of lag makes it skip the time lost, by design, and such steps
+# do not count. A hidden window that slowed or stopped the emulated time, or
+# let it run free, is far from the adapter's 70 frames a second.
+pace=$(awk -F'[ =]' '$1 == "scan" {
+        if (previous != "" && $5 - previous <= 30000000) { frames++; ns += $5 - previous }
+        previous = $5
+    }
+    END { if (ns > 0) printf "%.1f\n", frames * 1e9 / ns; else print 0 }' <<<"$hidden_lines")
+echo "hidden for $hidden_seconds s: $scanned frames scanned out at $pace a second, $presented presented, ${cpu_percent}% of a core; $presented_after frames presented once shown again"
+awk -v pace="$pace" 'BEGIN { exit !(pace >= 66 && pace <= 74) }' ||
+    fail "hidden: $scanned frames at $pace a second, expected 70 (the emulated time lost pace)"
+[ "$scanned" -ge $((hidden_seconds * 70 / 2)) ] ||
+    fail "hidden: only $scanned frames in $hidden_seconds s, too few to tell the pace"
 [ "$presented" -eq 0 ] || fail "hidden: $presented frames drawn into a hidden window"
 [ "$cpu_percent" -le "$most_cpu_percent" ] || fail "hidden: ${cpu_percent}% of a core while there is nothing to draw"
 [ "$presented_after" -ge 5 ] || fail "shown again: frames are not presented any more"

@@ -9,7 +9,11 @@
 # passing by luck.
 # How soon it ends is counted in frames of emulated time, which a loaded
 # machine (sanitizers, parallel tests) slows down with the program itself;
-# the milliseconds are bench/signal_exit.sh's to measure.
+# the milliseconds are bench/signal_exit.sh's to measure. The flash lasts
+# eight frames, less than a loaded machine may take to deliver a fault: the
+# show is paused in the animation and stepped frame by frame (Ctrl+F10)
+# into the flash, and the fault comes there, while the frame on the screen
+# is the flash's first.
 # Runs on a private Xvfb.
 # Usage: cobalt_stage_faults.sh COBALT WINDOW_TOOL WORK FAULT
 set -u
@@ -72,6 +76,23 @@ still_running() {
     esac
 }
 
+# Paused in the animation, the key that ends it typed, and one frame after
+# another stepped to until one is lit: the flash has begun.
+step_into_flash() {
+    press_key Pause
+    wait_for_title "the pause" 20 "Cobalt (paused)" || return 1
+    type_keys Return
+    local step frame
+    for step in $(seq 20); do
+        frame=$(last_scan_frame)
+        press_key ctrl+F10
+        wait_for_log "frame $((frame + 1)), stepped to" 20 "\$1==\"scan\" && \$3>$frame { found=1; exit }" || return 1
+        [ "$(last_scan | sed 's/.*colour0=//')" = 000000 ] || return 0
+    done
+    fail "no frame of the flash in 20 steps after the key: $(last_scan)"
+    return 1
+}
+
 for stage in opening_fade animation flash closing_fade end_screen; do
     start_cobalt "$stage"
     # The window is made again when its renderer is: the one to watch is
@@ -84,7 +105,10 @@ for stage in opening_fade animation flash closing_fade end_screen; do
         continue
     fi
     case $stage in
-        flash | closing_fade | end_screen)
+        flash)
+            wait_for_log "the animation" 20 "${begun[animation]}" || { stop_cobalt; continue; }
+            step_into_flash || { stop_cobalt; continue; } ;;
+        closing_fade | end_screen)
             wait_for_log "the animation" 20 "${begun[animation]}" || { stop_cobalt; continue; }
             type_keys Return ;;
     esac

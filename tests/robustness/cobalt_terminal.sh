@@ -1,15 +1,17 @@
 #!/bin/bash
-# Where cobalt leaves its end screen: a terminal 80 columns wide, a narrow
-# one of 40, a terminal that goes away before the screen is written, a
+# Where cobalt leaves its end screen: a terminal 80 columns wide, the same
+# with the end screen ended by the window's close button instead of a key,
+# a narrow one of 40, a terminal that goes away before the screen is written, a
 # standard output that is closed, and one that is a pipe nobody reads. On a
 # terminal the art comes as colour text cut to the terminal's width, with no
 # raw control byte and the colours reset at the end; a terminal that has
 # gone, a closed output and a pipe get nothing, and nothing breaks (exit
-# status 0, nothing on stderr). The five shows play side by side.
-# Runs on a private Xvfb. Usage: cobalt_terminal.sh COBALT WORK
+# status 0, nothing on stderr). The six shows play side by side.
+# Runs on a private Xvfb. Usage: cobalt_terminal.sh COBALT WINDOW_TOOL WORK
 set -u
 cobalt=$1
-work=$2
+window_tool=$2
+work=$3
 here=$(dirname "$0")
 . "$here/lib.sh"
 
@@ -41,7 +43,11 @@ play_through() {
             'white && $1=="scan" && $7=="000000" && ++black==35 { found=1; exit } $1=="scan" && substr($7,1,2) >= "f0" { white=1 }'; then
             : >"$work/$name.hang-up"
             sleep 0.2
-            press_key Return
+            if [ "$name" = closed_80 ]; then
+                "$window_tool" close "$(cobalt_window)" || fail "$name: could not press the close button"
+            else
+                press_key Return
+            fi
         fi
     fi
     wait "$launcher" || status=$?
@@ -51,6 +57,10 @@ play_through() {
 launch_columns_80() {
     exec "${on_terminal[@]}" --columns 80 --output "$work/columns_80.tty" -- \
         env COBALT_FRAME_LOG="$frame_log" "$cobalt_binary" 2>"$work/columns_80.err"
+}
+launch_closed_80() {
+    exec "${on_terminal[@]}" --columns 80 --output "$work/closed_80.tty" -- \
+        env COBALT_FRAME_LOG="$frame_log" "$cobalt_binary" 2>"$work/closed_80.err"
 }
 launch_columns_40() {
     exec "${on_terminal[@]}" --columns 40 --output "$work/columns_40.tty" -- \
@@ -68,7 +78,7 @@ launch_broken_pipe() {
 }
 
 mkfifo "$work/unread-pipe"
-cases=(columns_80 columns_40 terminal_gone output_closed broken_pipe)
+cases=(columns_80 closed_80 columns_40 terminal_gone output_closed broken_pipe)
 shows=()
 for name in "${cases[@]}"; do
     play_through "$name" &
@@ -124,6 +134,8 @@ for name in "${cases[@]}"; do
     esac
 done
 check_terminal_text columns_80 80
+check_terminal_text closed_80 80
+cmp -s "$work/columns_80.tty" "$work/closed_80.tty" || fail "the close button left another end screen than a key"
 check_terminal_text columns_40 40
 
 finish "cobalt's end screen on terminals and outputs"

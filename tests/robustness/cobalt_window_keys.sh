@@ -3,8 +3,8 @@
 # manager: Pause stops the show's time and Ctrl+F9 resumes it; Ctrl+F5 saves
 # the frame twice, and the one as shown is the window's picture pixel for
 # pixel; Alt+Enter covers the screen and draws to the whole of it, and back;
-# Ctrl+F12 opens the inspector over the window and Esc closes it, the window
-# drawn again where it was covered; the end screen held costs a paint only
+# Ctrl+F12 opens the inspector and Esc closes it, the window drawn again
+# where it was covered and the keyboard back on it; the end screen held costs a paint only
 # when its cursor blinks; the pointer hides over the playing show once
 # still, and in full screen.
 # Runs on a private Xvfb.
@@ -116,8 +116,11 @@ before=$(scans)
 sleep 1
 [ "$(scans)" -gt "$((before + 10))" ] || fail "resumed: only $(($(scans) - before)) frames in a second"
 
-# The inspector's window over the show's, paused: it draws its view, Esc
-# there closes it, and the show's window, uncovered, is drawn again.
+# The inspector's window, paused: it opens on the screen, not over the
+# show's window where it started; it draws its view and has the keyboard
+# (SDL gives a new window the focus where no window manager does); Esc
+# typed there closes it, the show's window is drawn again where it was
+# covered, and the keys typed next reach the show.
 press_key Pause
 press_key ctrl+F12
 inspector=""
@@ -128,12 +131,21 @@ while [ -z "$inspector" ] && [ "$(now_ms)" -lt "$deadline" ]; do
 done
 if [ -z "$inspector" ]; then
     fail "Ctrl+F12: no inspector window"
+    press_key ctrl+F9
 else
     sleep 0.5
+    inspector_geometry=$(xdotool getwindowgeometry --shell "$inspector" |
+        awk -F= '{ v[$1]=$2 } END { printf "%s %s %s %s\n", v["X"], v["Y"], v["WIDTH"], v["HEIGHT"] }')
+    read -r x y width height <<<"$inspector_geometry"
+    [ "${windowed#*+}" != "$x+$y" ] || fail "the inspector opened exactly over the show, at $x,$y"
+    [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + width)) -le "${screen_size%x*}" ] &&
+        [ $((y + height)) -le "${screen_size#*x}" ] ||
+        fail "the inspector at $inspector_geometry is not wholly on the $screen_size screen"
     import -window "$inspector" "$work/inspector.png"
     colours=$(identify -format '%k' "$work/inspector.png")
     [ "$colours" -gt 16 ] || fail "the inspector's window shows only $colours colours"
-    xdotool windowfocus --sync "$inspector" key Escape
+    [ "$(xdotool getwindowfocus)" = "$inspector" ] || fail "the new inspector does not have the keyboard"
+    xdotool key Escape
     # Gone once the X server no longer knows the window.
     deadline=$(($(now_ms) + 5000))
     while xdotool getwindowname "$inspector" >/dev/null 2>&1 && [ "$(now_ms)" -lt "$deadline" ]; do
@@ -142,8 +154,14 @@ else
     xdotool getwindowname "$inspector" >/dev/null 2>&1 && fail "Esc in the inspector did not close it"
     sleep 0.3
     screenshot_matches_screen "paused, the inspector closed over the window" 320x200
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$(cobalt_window)" ] ||
+        fail "the inspector closed, the keyboard's focus is on '$(xdotool getwindowfocus 2>&1)', not the show"
+    xdotool key ctrl+F9
+    sleep 0.5
+    before=$(scans)
+    sleep 0.5
+    [ "$(scans)" -gt "$before" ] || fail "Ctrl+F9 typed after the inspector closed did not resume the show"
 fi
-press_key ctrl+F9
 
 press_key Return
 wait_for_log "the end screen" 20 \

@@ -131,6 +131,21 @@ wait_for_log() {
     done
 }
 
+# wait_for_title DESCRIPTION SECONDS TITLE: waits until cobalt's window is
+# named TITLE: "Cobalt (paused)" once a pause has taken hold, "Cobalt" once
+# the show has resumed.
+wait_for_title() {
+    local what=$1 seconds=$2 title=$3
+    local deadline=$(($(now_ms) + seconds * 1000))
+    until [ "$(xdotool getwindowname "$(cobalt_window)" 2>/dev/null)" = "$title" ]; do
+        if [ "$(now_ms)" -ge "$deadline" ] || ! kill -0 "$cobalt_pid" 2>/dev/null; then
+            fail "$what did not come within $seconds s"
+            return 1
+        fi
+        sleep 0.01
+    done
+}
+
 # The last scan line of the frame log.
 last_scan() {
     grep '^scan ' "$frame_log" | tail -n 1

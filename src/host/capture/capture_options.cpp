@@ -32,7 +32,8 @@ constexpr const char* FILES_WRITTEN =
     "--hold-end scans out the end screen, its cursor blinking, for that long after it appears; the\n"
     "video, the log and --frames all end then.\n"
     "Frames count vertical retraces from 1 at power-on; the adapter runs at about 70 frames a second.\n"
-    "Exit status: 0 done, 1 a file could not be written, 2 bad options, 128+N ended by signal N.";
+    "Exit status: 0 done, 1 a file could not be written or the intro stopped before its end, 2 bad\n"
+    "options, 128+N ended by signal N.";
 
 std::uint64_t parse_key_frame(const std::string& text)
 {

@@ -7,13 +7,10 @@
 
 #include "host/capture/frame_selection.h"
 #include "host/command_line/command_line.h"
+#include "host/run/scripted_run.h"
 #include "host/video/video_settings.h"
 
 namespace host {
-
-// Frame 1000, about 14 s after power-on: late enough for the whole show to
-// have started (fades, logo, animation), early enough for a quick run.
-inline constexpr std::uint64_t DEFAULT_KEY_FRAME = 1000;
 
 // --aspect: frames at the size of the window's first picture on a desktop
 // of 1080 lines, with square pixels.

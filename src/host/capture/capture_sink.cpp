@@ -10,14 +10,13 @@
 #include "host/capture/frame_log.h"
 #include "host/capture/inspector_files.h"
 #include "host/files/atomic_file.h"
+#include "host/run/scripted_run.h"
 #include "host/run/termination_signals.h"
 #include "host/video/video_recorder.h"
 #include "pc/machine.h"
 
 namespace host {
 namespace {
-
-constexpr pc::BiosKey ENTER_KEY{0x1C, 0x0D};
 
 // The closing flash and fade take about two seconds; a show still running a
 // minute after its key would otherwise keep a scripted run going for ever.
@@ -46,8 +45,9 @@ std::string frame_file_name(std::uint64_t number)
 
 }  // namespace
 
-CaptureSink::CaptureSink(pc::Machine& machine, const CaptureOptions& options, AtomicFile* log, VideoRecorder* video)
-    : machine_(machine), options_(options), log_(log), video_(video),
+CaptureSink::CaptureSink(pc::Machine& machine, const CaptureOptions& options, ScriptedRun& run, AtomicFile* log,
+                         VideoRecorder* video)
+    : machine_(machine), options_(options), run_(run), log_(log), video_(video),
       progress_(stderr, options.quiet, isatty(STDERR_FILENO) != 0, expected_last_frame(options))
 {
     if (!options.inspect.empty()) {
@@ -65,7 +65,7 @@ CaptureSink::~CaptureSink()
 
 bool CaptureSink::wants_pixels(std::uint64_t number)
 {
-    return log_ != nullptr || video_ != nullptr || keeping_last_frame_ || options_.frames.contains(number);
+    return log_ != nullptr || video_ != nullptr || run_.keeping_frames() || options_.frames.contains(number);
 }
 
 void CaptureSink::frame_scanned_out(const pc::Frame& frame)
@@ -79,9 +79,7 @@ void CaptureSink::frame_scanned_out(const pc::Frame& frame)
         machine_.request_power_off();
         return;
     }
-    if (frame.number == options_.key_frame) {
-        machine_.keys().type(ENTER_KEY);
-    }
+    run_.frame_handed_over(machine_, frame);
     try {
         record(frame);
     } catch (const FileError& error) {
@@ -89,7 +87,7 @@ void CaptureSink::frame_scanned_out(const pc::Frame& frame)
         machine_.request_power_off();
         return;
     }
-    if (!keeping_last_frame_ && frame.number > options_.key_frame + FRAMES_ALLOWED_AFTER_KEY) {
+    if (!run_.keeping_frames() && frame.number > options_.key_frame + FRAMES_ALLOWED_AFTER_KEY) {
         failure_ = "the intro did not end within a minute after the key at frame " + std::to_string(options_.key_frame);
         machine_.request_power_off();
     }
@@ -109,9 +107,6 @@ void CaptureSink::record(const pc::Frame& frame)
     }
     if (video_ != nullptr) {
         video_->record(frame);
-    }
-    if (keeping_last_frame_) {
-        last_frame_ = frame;
     }
 }
 

@@ -15,6 +15,7 @@ namespace pc { class Machine; }
 namespace host {
 
 class AtomicFile;
+class ScriptedRun;
 class VideoRecorder;
 
 class CaptureSink final : public pc::FrameSink {
@@ -22,7 +23,8 @@ public:
     // `log` and `video` may be null (no --log, no --video). With frames to
     // inspect, the sink watches the adapter at work from now on, until it is
     // destroyed.
-    CaptureSink(pc::Machine& machine, const CaptureOptions& options, AtomicFile* log, VideoRecorder* video);
+    CaptureSink(pc::Machine& machine, const CaptureOptions& options, ScriptedRun& run, AtomicFile* log,
+                VideoRecorder* video);
     ~CaptureSink() override;
     CaptureSink(const CaptureSink&) = delete;
     CaptureSink& operator=(const CaptureSink&) = delete;
@@ -30,9 +32,6 @@ public:
     bool wants_pixels(std::uint64_t number) override;
     void frame_scanned_out(const pc::Frame& frame) override;
 
-    // From now on every frame is rendered and the latest one kept.
-    void keep_last_frame() { keeping_last_frame_ = true; }
-    const std::optional<pc::Frame>& last_frame() const { return last_frame_; }
     std::uint64_t frames_seen() const { return frames_seen_; }
 
     // Why the machine was powered off: a signal, or a failure to report.
@@ -46,12 +45,11 @@ private:
 
     pc::Machine& machine_;
     const CaptureOptions& options_;
+    ScriptedRun& run_;
     AtomicFile* log_;
     VideoRecorder* video_;
     std::optional<pc::ActivityRecorder> activity_;
     CaptureProgress progress_;
-    bool keeping_last_frame_ = false;
-    std::optional<pc::Frame> last_frame_;
     std::uint64_t frames_seen_ = 0;
     int signal_ = 0;
     std::string failure_;

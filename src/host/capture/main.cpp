@@ -11,6 +11,7 @@
 #include "host/capture/capture_sink.h"
 #include "host/files/atomic_file.h"
 #include "host/run/intro_run.h"
+#include "host/run/scripted_run.h"
 #include "host/run/termination_signals.h"
 #include "host/video/video_recorder.h"
 #include "pc/clock.h"
@@ -21,21 +22,9 @@ namespace {
 constexpr int EXIT_FILE_ERROR = 1;
 constexpr int EXIT_USAGE = 2;
 
-// The adapter keeps scanning the final screen after the intro returns; the
-// second frame after it is sure to show everything the exit path stored.
-constexpr std::uint64_t FRAMES_AFTER_END = 2;
-
 void report(const char* message)
 {
     std::fprintf(stderr, "cobalt-capture: %s\n", message);
-}
-
-void scan_out_final_frames(pc::Machine& machine)
-{
-    const std::uint64_t target = machine.frames_scanned_out() + FRAMES_AFTER_END;
-    while (machine.frames_scanned_out() < target) {
-        machine.run_until(machine.clock().now() + pc::PS_PER_MS);
-    }
 }
 
 // The adapter goes on scanning out the end screen, the cursor blinking on
@@ -64,17 +53,17 @@ int capture(const host::CaptureOptions& options)
     }
     pc::VirtualClock clock;
     pc::Machine machine(clock);
-    host::CaptureSink sink(machine, options, log.get(), video.get());
+    host::ScriptedRun run(options.key_frame);
+    host::CaptureSink sink(machine, options, run, log.get(), video.get());
     machine.set_frame_sink(&sink);
     bool ended = host::run_intro(machine) == host::IntroEnd::finished;
     // final.png is the end screen as it first shows, however long it is held.
     std::optional<pc::Frame> final_frame;
     if (ended) {
         const pc::Picoseconds end = clock.now();
-        sink.keep_last_frame();
         try {
-            scan_out_final_frames(machine);
-            final_frame = sink.last_frame();
+            run.scan_out_end_screen(machine);
+            final_frame = run.last_frame();
             hold_end_screen(machine, end, options.hold_end_seconds);
         } catch (const pc::PowerOff&) {
             ended = false;

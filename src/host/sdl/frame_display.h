@@ -10,6 +10,8 @@
 #include "host/files/png_writer.h"
 #include "pc/frame.h"
 
+struct SDL_Window;
+
 namespace host {
 
 struct DisplayError : std::runtime_error {
@@ -23,6 +25,8 @@ public:
     // False while the window is hidden or minimised, or where SDL's video
     // driver has no screen: nothing to draw into.
     virtual bool visible() const = 0;
+    // The window itself, for the windows that open beside it.
+    virtual SDL_Window* window() const = 0;
     // Draws and presents at once: the adapter, not the host display, sets
     // the pace. Throws DisplayError.
     virtual void show(const pc::Frame& frame) = 0;

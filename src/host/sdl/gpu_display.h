@@ -31,7 +31,7 @@ public:
     GpuDisplay& operator=(const GpuDisplay&) = delete;
 
     const RendererDescription& renderer() const { return description_; }
-    SDL_Window* window() const { return window_.get(); }
+    SDL_Window* window() const override { return window_.get(); }
     void reveal();
 
     bool visible() const override { return window_.visible(); }

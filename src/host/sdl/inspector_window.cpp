@@ -4,6 +4,7 @@
 #include <string>
 
 #include "host/sdl/frame_display.h"
+#include "host/sdl/inspector_placement.h"
 #include "host/sdl/video_driver.h"
 
 namespace host {
@@ -14,20 +15,29 @@ namespace {
     throw DisplayError(std::string(what) + ": " + SDL_GetError());
 }
 
-// The view at 1:1 where the desktop has room, else as large as fits.
-SDL_Point default_size()
+// Beside the show where its display has room; where the display's area
+// cannot be had, wherever SDL puts a new window.
+InspectorPlacement placement_beside(SDL_Window* show)
 {
+    const int display = SDL_GetWindowDisplayIndex(show);
     SDL_Rect usable{};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) {
-        return {VIEW_WIDTH, VIEW_HEIGHT};
+    if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0 || usable.w <= 0 || usable.h <= 0) {
+        const SDL_Point size = inspector_size({});
+        return {{SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, size.x, size.y}, false};
     }
-    const int width = std::min({VIEW_WIDTH, usable.w * 9 / 10, usable.h * 9 / 10 * VIEW_WIDTH / VIEW_HEIGHT});
-    return {width, width * VIEW_HEIGHT / VIEW_WIDTH};
+    SDL_Rect shown{};
+    SDL_GetWindowPosition(show, &shown.x, &shown.y);
+    SDL_GetWindowSize(show, &shown.w, &shown.h);
+    WindowBorders borders;
+    if (SDL_GetWindowBordersSize(show, &borders.top, &borders.left, &borders.bottom, &borders.right) != 0) {
+        borders = {};
+    }
+    return place_inspector(shown, usable, borders);
 }
 
 }  // namespace
 
-InspectorWindow::InspectorWindow()
+InspectorWindow::InspectorWindow(SDL_Window* show) : show_(show)
 {
     // Its pixels go to the X server through shared memory, whichever path
     // draws the show: SDL would otherwise put an OpenGL renderer behind the
@@ -35,13 +45,25 @@ InspectorWindow::InspectorWindow()
     if (video_driver_is("x11")) {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
-    const SDL_Point size = default_size();
-    window_.reset(SDL_CreateWindow("Cobalt - inspector", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, size.x,
-                                   size.y, SDL_WINDOW_RESIZABLE));
+    const SDL_Rect place = placement_beside(show).window;
+    window_.reset(SDL_CreateWindow("Cobalt - inspector", place.x, place.y, place.w, place.h, SDL_WINDOW_RESIZABLE));
     if (!window_) {
         fail("cannot open the inspector");
     }
     SDL_SetWindowMinimumSize(window_.get(), VIEW_WIDTH / 4, VIEW_HEIGHT / 4);
+}
+
+// Without a window manager the keyboard's focus stays where a window sets
+// it, and SDL set it on the inspector's when it appeared: gone with it, the
+// focus would be nowhere and the show would get no more keys.
+InspectorWindow::~InspectorWindow()
+{
+    const bool focused = SDL_GetKeyboardFocus() == window_.get();
+    window_.reset();
+    if (focused) {
+        SDL_RaiseWindow(show_);
+        SDL_SetWindowInputFocus(show_);
+    }
 }
 
 void InspectorWindow::show(pc::Inspection inspection)

@@ -14,8 +14,13 @@ namespace host {
 
 class InspectorWindow {
 public:
-    // Throws DisplayError when the window cannot be had.
-    InspectorWindow();
+    // Opens beside `show`, the show's window (see inspector_placement.h);
+    // closed, it hands the keyboard back to `show` if it had it. Throws
+    // DisplayError when the window cannot be had.
+    explicit InspectorWindow(SDL_Window* show);
+    ~InspectorWindow();
+    InspectorWindow(const InspectorWindow&) = delete;
+    InspectorWindow& operator=(const InspectorWindow&) = delete;
 
     Uint32 id() const { return SDL_GetWindowID(window_.get()); }
     // Draws the view of `inspection` and keeps it for redrawing. Throws DisplayError.
@@ -33,6 +38,7 @@ private:
     // Where the view lies in the window's pixels: as large as fits, 16:10 kept.
     SDL_Rect view_area(const SDL_Surface& pixels) const;
 
+    SDL_Window* show_;
     std::unique_ptr<SDL_Window, WindowDeleter> window_;
     std::optional<pc::Inspection> inspection_;
     ViewChoices choices_;

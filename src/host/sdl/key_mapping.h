@@ -1,16 +1,13 @@
 #pragma once
-// Host keys as a PC keyboard and BIOS would deliver them: the scan code of
-// set 1 and the character code of a US layout. Modifiers and lock keys alone
-// are no key; function and cursor keys have character 0.
-#include <optional>
-
+// The window's keys: SDL's key as the run layer's key map names it, and the
+// keys the window keeps for itself.
 #include <SDL_keyboard.h>
 
-#include "pc/keyboard.h"
+#include "host/run/key_map.h"
 
 namespace host {
 
-std::optional<pc::BiosKey> bios_key_for(SDL_Scancode scancode, Uint16 modifiers);
+HostKey host_key_for(const SDL_Keysym& key);
 
 // Keys the front end keeps for itself; they never reach the machine.
 bool is_full_screen_toggle(const SDL_Keysym& key);   // Alt+Enter

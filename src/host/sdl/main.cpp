@@ -1,5 +1,6 @@
 // cobalt: plays the intro in a window on the emulated PC, shows the end
-// screen there until a key, then leaves it in the terminal it was started from.
+// screen there until a key or the close button, then leaves it in the
+// terminal it was started from.
 //
 // Exit status: 0 when the show ended or the window was closed, 1 when no
 // window could be opened or drawn into (with --renderer gpu, also when SDL
@@ -51,7 +52,8 @@ int play_in_window(const host::WindowOptions& options, host::FrameTimingLog* tim
         sink.set_timing_log(timing_log);
         machine.set_frame_sink(&sink);
         host::IntroEnd end = host::run_intro(machine);
-        if (end == host::IntroEnd::finished) {
+        const bool end_screen_shown = end == host::IntroEnd::finished;
+        if (end_screen_shown) {
             end = host::hold_final_screen(machine, clock, sink);
         }
         machine.set_frame_sink(nullptr);
@@ -64,7 +66,12 @@ int play_in_window(const host::WindowOptions& options, host::FrameTimingLog* tim
                 return 1;
             case host::StopReason::window_closed:
             case host::StopReason::none:
-                return 0;
+                // Closed on the end screen, the window ends its hold as a key
+                // does; closed during the show, it ends the program at once.
+                if (!end_screen_shown) {
+                    return 0;
+                }
+                break;
             }
         }
     }
@@ -106,7 +113,7 @@ int main(int argc, char** argv)
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     const bool drivers_chosen = host::choose_video_drivers();
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    if (host::init_video() != 0) {
         if (drivers_chosen) {
             std::fprintf(stderr, "cobalt: %s\n", host::missing_display_reason().c_str());
         } else {
@@ -114,7 +121,6 @@ int main(int argc, char** argv)
         }
         return 1;
     }
-    host::report_lost_x11_connection();
     int status = 1;
     try {
         status = play_in_window(*options, timing_log.get());

@@ -19,6 +19,7 @@ public:
     explicit WindowDisplay(const WindowOptions& options = {});
 
     bool visible() const override { return window_.visible(); }
+    SDL_Window* window() const override { return window_.get(); }
     void show(const pc::Frame& frame) override;
     void refresh() override;
     void toggle_full_screen() override { window_.toggle_full_screen(); }

@@ -23,8 +23,9 @@ constexpr const char* KEYS_AND_STATUS =
     "  Ctrl+F12           the inspector: the adapter's pages, planes, DAC, registers and the\n"
     "                     frame's timeline, in a window of its own (Esc there closes it)\n"
     "The mouse pointer hides in full screen, and over the window when still for 3 seconds.\n"
-    "Exit status: 0 the show ended or the window was closed, 1 no window could be opened or the\n"
-    "display went away, 2 bad options, 128+N ended by signal N.";
+    "Exit status: 0 the show ended or the window was closed, 1 no window could be opened or drawn\n"
+    "into, the display went away, or the end screen or COBALT_FRAME_LOG could not be written, 2 bad\n"
+    "options, 128+N ended by signal N.";
 
 constexpr int MIN_WINDOW_WIDTH = 320;
 constexpr int MIN_WINDOW_HEIGHT = 240;

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include "host/run/late_run.h"
 #include "host/run/termination_signals.h"
 #include "host/sdl/frame_display.h"
 #include "host/sdl/frame_timing_log.h"
@@ -143,7 +144,7 @@ void WindowSink::hold_while_paused()
 void WindowSink::open_inspector()
 {
     try {
-        inspector_ = std::make_unique<InspectorWindow>();
+        inspector_ = std::make_unique<InspectorWindow>(display_.window());
     } catch (const DisplayError& error) {
         std::fprintf(stderr, "cobalt: %s\n", error.what());
         return;
@@ -170,15 +171,11 @@ void WindowSink::show_inspection()
     }
 }
 
-// The program's work between two retraces, its key test first, takes a
-// fraction of a millisecond. Run late, just before the next retrace and with
-// the keys that came in meanwhile, a key shows its effect (the flash) at that
-// retrace, within a frame of the key, instead of at the one after; and the
-// host wakes twice a frame, not three times.
+// The keys that came in while the clock was held are typed before the
+// period's work runs (run/late_run.h).
 void WindowSink::run_next_period_late(const pc::Frame& frame)
 {
-    const pc::Picoseconds next_retrace = frame.time + machine_.adapter().timing().frame_period();
-    machine_.clock().hold_until(next_retrace - LATE_RUN_MARGIN);
+    hold_until_late_in_period(machine_, frame, LATE_RUN_MARGIN);
     handle_events();
     if (termination_signal() != 0) {
         stop(StopReason::signal);
@@ -307,7 +304,7 @@ void WindowSink::handle_key(const SDL_KeyboardEvent& key)
         if (key.keysym.scancode == SDL_SCANCODE_ESCAPE) {
             close_inspector();
         }
-    } else if (const auto bios_key = bios_key_for(key.keysym.scancode, key.keysym.mod)) {
+    } else if (const auto bios_key = bios_key_for(host_key_for(key.keysym))) {
         machine_.keys().type(*bios_key);
         if (timing_log_ != nullptr) {
             timing_log_->key_typed();

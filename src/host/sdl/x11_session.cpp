@@ -1,7 +1,6 @@
 #include "host/sdl/x11_session.h"
 
 #include <cstdio>
-#include <string_view>
 
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
@@ -11,12 +10,6 @@
 
 namespace host {
 namespace {
-
-bool driving_x11()
-{
-    const char* const driver = SDL_GetCurrentVideoDriver();
-    return driver != nullptr && std::string_view(driver) == "x11";
-}
 
 // Xlib calls this once the connection is gone and would exit(1) after it;
 // nothing of the window can be cleaned up any more.
@@ -54,10 +47,12 @@ XErrorHandler xlib_error_handler = nullptr;
 
 // SDL wakes its own event wait by sending a message to one of its windows
 // over a second connection. When that window has just been replaced (a
-// renderer that needs another visual makes SDL create the window anew),
-// the server answers BadWindow, which Xlib's own handler turns into exit(1)
-// long after: the message was only a nudge, so it is dropped. Every other
-// error goes on to Xlib as before.
+// renderer that needs another visual makes SDL create the window anew) or
+// destroyed (a key ended the show while the message was on its way, and the
+// server, serving two connections, took the window's end first), the server
+// answers BadWindow, which Xlib's own handler turns into exit(1) long after,
+// as late as SDL_Quit: the message was only a nudge, so it is dropped. Every
+// other error goes on to Xlib as before.
 int forgive_late_wake_up(Display* display, XErrorEvent* error)
 {
     if (error->error_code == BadWindow && error->request_code == X_SendEvent) {
@@ -68,12 +63,15 @@ int forgive_late_wake_up(Display* display, XErrorEvent* error)
 
 }  // namespace
 
-void report_lost_x11_connection()
+int init_video()
 {
-    if (driving_x11()) {
-        XSetIOErrorHandler(on_lost_connection);
-        xlib_error_handler = XSetErrorHandler(forgive_late_wake_up);
+    XSetIOErrorHandler(on_lost_connection);
+    // A second start must not make ours the handler it hands errors on to.
+    const XErrorHandler previous = XSetErrorHandler(forgive_late_wake_up);
+    if (previous != forgive_late_wake_up) {
+        xlib_error_handler = previous;
     }
+    return SDL_Init(SDL_INIT_VIDEO);
 }
 
 bool window_manager_present(SDL_Window* window)

@@ -4,11 +4,15 @@
 
 namespace host {
 
-// From now on a lost connection to the X server (the server ended, the
-// network went) ends the program with one line of ours and status 1,
+// SDL_Init(SDL_INIT_VIDEO), with the window's handlers of Xlib's errors set
+// first: from then on a lost connection to the X server (the server ended,
+// the network went) ends the program with one line of ours and status 1,
 // instead of Xlib's own report; and a wake-up that SDL sent to a window it
-// has since replaced is no error. Does nothing unless SDL drives X11.
-void report_lost_x11_connection();
+// has since replaced or destroyed is no error. SDL keeps the handler it
+// finds when it starts and puts it back when it quits, before it closes its
+// connections, whose last errors are read only then: set after SDL_Init,
+// ours would be gone by the time they come in. Returns SDL_Init's status.
+int init_video();
 
 // Whether a window manager looks after `window`'s X server. Without one,
 // nobody honours a request for full screen: the window has to cover the

@@ -7,8 +7,9 @@
 
 #include "art/artwork.h"
 #include "host/run/intro_run.h"
+#include "host/run/scripted_run.h"
 #include "host/run/text_screen.h"
-#include "host/web/browser_clock.h"
+#include "host/web/browser_host_time.h"
 #include "host/web/end_screen_html.h"
 #include "host/web/logo_icon.h"
 #include "host/web/page_bridge.h"
@@ -24,46 +25,41 @@ namespace {
 // hidden tab, a suspended laptop).
 constexpr pc::Picoseconds MAX_CLOCK_LAG = 100 * pc::PS_PER_MS;
 
-// As the capture tool: the second frame after the program returns shows
-// everything its exit path stored.
-constexpr std::uint64_t FRAMES_AFTER_END = 2;
-
 void play_virtual(const host::PageOptions& options)
 {
     pc::VirtualClock clock;
     pc::Machine machine(clock);
-    host::PageSink sink(machine, options);
+    host::ScriptedRun run(options.key_frame);
+    host::PageSink sink(machine, options, &run);
     machine.set_frame_sink(&sink);
     if (host::run_intro(machine) == host::IntroEnd::powered_off) {
         return;
     }
     // The frames after the end repeat the end screen; like cobalt-capture,
     // the page offers none beyond the one that completes it.
-    const std::uint64_t final_frame = machine.frames_scanned_out() + FRAMES_AFTER_END;
+    const std::uint64_t final_frame = host::ScriptedRun::end_screen_frame(machine);
     if (options.last_frame && *options.last_frame > final_frame) {
         host::page_show_error("until=" + std::to_string(*options.last_frame) + " is after the show's end at frame " +
                               std::to_string(final_frame));
         return;
     }
-    sink.keep_last_frame();
     try {
-        while (!sink.stopped() && machine.frames_scanned_out() < final_frame) {
-            machine.run_until(machine.adapter().next_retrace());
-        }
+        run.scan_out_end_screen(machine);
     } catch (const pc::PowerOff&) {
         return;
     }
-    if (!sink.stopped() && sink.last_frame()) {
-        host::page_stopped_at(*sink.last_frame());
+    if (!sink.stopped() && run.last_frame()) {
+        host::page_stopped_at(*run.last_frame());
     }
 }
 
 // One show on the real clock, then its end screen until a key or a click.
 void play_real_once()
 {
-    host::BrowserClock clock(MAX_CLOCK_LAG);
+    host::BrowserHostTime host_time;
+    pc::RealClock clock(MAX_CLOCK_LAG, host_time);
     pc::Machine machine(clock);
-    host::PageSink sink(machine, host::PageOptions{});
+    host::PageSink sink(machine, host::PageOptions{}, nullptr);
     machine.set_frame_sink(&sink);
     host::page_show_started();
     host::run_intro(machine);

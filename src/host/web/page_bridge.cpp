@@ -22,9 +22,13 @@ EM_JS(void, js_set_icon, (const void* pixels, int size), { cobaltPage.setIcon(HE
 namespace host {
 namespace {
 
-// nextKey()'s packing: usage in bits 0-9, modifiers in 10-25, repeat in 26.
+// nextKey()'s packing: usage in bits 0-9, modifiers in 10-25, repeat in 26;
+// of the modifiers the page gives Shift and the two locks.
 constexpr int USAGE_BITS = 10;
 constexpr int MODIFIER_BITS = 16;
+constexpr unsigned PAGE_SHIFT = 0x0001;
+constexpr unsigned PAGE_NUM_LOCK = 0x1000;
+constexpr unsigned PAGE_CAPS_LOCK = 0x2000;
 
 }  // namespace
 
@@ -46,9 +50,12 @@ std::optional<PageKey> page_next_key()
     if (packed < 0) {
         return std::nullopt;
     }
+    const auto page_modifiers = static_cast<unsigned>(packed >> USAGE_BITS) & ((1U << MODIFIER_BITS) - 1);
     PageKey key;
-    key.usage = packed & ((1 << USAGE_BITS) - 1);
-    key.modifiers = static_cast<std::uint16_t>((packed >> USAGE_BITS) & ((1 << MODIFIER_BITS) - 1));
+    key.key.usage = packed & ((1 << USAGE_BITS) - 1);
+    key.key.modifiers |= (page_modifiers & PAGE_SHIFT) != 0 ? MODIFIER_SHIFT : 0;
+    key.key.modifiers |= (page_modifiers & PAGE_NUM_LOCK) != 0 ? MODIFIER_NUM_LOCK : 0;
+    key.key.modifiers |= (page_modifiers & PAGE_CAPS_LOCK) != 0 ? MODIFIER_CAPS_LOCK : 0;
     key.repeat = ((packed >> (USAGE_BITS + MODIFIER_BITS)) & 1) != 0;
     return key;
 }

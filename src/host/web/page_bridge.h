@@ -5,16 +5,15 @@
 #include <optional>
 #include <string>
 
+#include "host/run/key_map.h"
 #include "host/web/logo_icon.h"
 #include "pc/frame.h"
 
 namespace host {
 
-// A key that the page took from the browser: its USB usage (the numbering
-// of SDL's scancodes) and SDL's modifier bits.
+// A key that the page took from the browser, by its USB usage.
 struct PageKey {
-    int usage = 0;
-    std::uint16_t modifiers = 0;
+    HostKey key;
     bool repeat = false;  // the keyboard's auto-repeat, not a new press
 };
 

@@ -11,11 +11,11 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "host/run/scripted_run.h"
+
 namespace host {
 
 enum class PageClock { real, virtual_clock };
-
-inline constexpr std::uint64_t DEFAULT_KEY_FRAME = 1000;
 
 struct PageOptions {
     PageClock clock = PageClock::real;

@@ -2,14 +2,14 @@
 
 #include <emscripten.h>
 
-#include "host/sdl/key_mapping.h"
+#include "host/run/key_map.h"
+#include "host/run/late_run.h"
+#include "host/run/scripted_run.h"
 #include "host/web/page_bridge.h"
 #include "pc/machine.h"
 
 namespace host {
 namespace {
-
-constexpr pc::BiosKey ENTER_KEY{0x1C, 0x0D};
 
 // Room before the retrace for the program's burst of work: a browser's
 // timers fire a millisecond or so late.
@@ -21,15 +21,15 @@ constexpr std::uint64_t VIRTUAL_FRAMES_PER_YIELD = 64;
 
 }  // namespace
 
-PageSink::PageSink(pc::Machine& machine, const PageOptions& options)
-    : machine_(machine), options_(options), inspector_(machine)
+PageSink::PageSink(pc::Machine& machine, const PageOptions& options, ScriptedRun* scripted)
+    : machine_(machine), options_(options), scripted_(scripted), inspector_(machine)
 {
 }
 
 bool PageSink::wants_pixels(std::uint64_t number)
 {
-    if (options_.clock == PageClock::virtual_clock) {
-        return keeping_last_frame_ || number == options_.last_frame;
+    if (scripted_ != nullptr) {
+        return scripted_->keeping_frames() || number == options_.last_frame;
     }
     return page_visible();
 }
@@ -39,10 +39,7 @@ void PageSink::frame_scanned_out(const pc::Frame& frame)
     if (stopped_) {
         return;
     }
-    if (keeping_last_frame_) {
-        last_frame_ = frame;
-    }
-    const bool virtual_clock = options_.clock == PageClock::virtual_clock;
+    const bool virtual_clock = scripted_ != nullptr;
     inspector_.frame_handed_over(virtual_clock && frame.number == options_.last_frame);
     if (virtual_clock) {
         follow_virtual_schedule(frame);
@@ -52,14 +49,14 @@ void PageSink::frame_scanned_out(const pc::Frame& frame)
     if (!frame.pixels.empty()) {
         page_frame_scanned_out(frame);
     }
-    run_next_period_late(frame);
+    // As in the window, with room for a browser's late timers.
+    hold_until_late_in_period(machine_, frame, LATE_RUN_MARGIN);
+    type_page_keys();
 }
 
 void PageSink::follow_virtual_schedule(const pc::Frame& frame)
 {
-    if (frame.number == options_.key_frame) {
-        machine_.keys().type(ENTER_KEY);
-    }
+    scripted_->frame_handed_over(machine_, frame);
     if (frame.number == options_.last_frame) {
         page_stopped_at(frame);
         stopped_ = true;
@@ -76,7 +73,7 @@ void PageSink::follow_virtual_schedule(const pc::Frame& frame)
 void PageSink::type_page_keys()
 {
     while (const auto key = page_next_key()) {
-        const auto bios_key = bios_key_for(static_cast<SDL_Scancode>(key->usage), key->modifiers);
+        const auto bios_key = bios_key_for(key->key);
         if (!bios_key) {
             continue;
         }
@@ -85,16 +82,6 @@ void PageSink::type_page_keys()
             ++key_presses_;
         }
     }
-}
-
-// The program's work between two retraces runs just before the next one,
-// with the keys that came in meanwhile, so that a key's flash shows at that
-// retrace (see the window's sink).
-void PageSink::run_next_period_late(const pc::Frame& frame)
-{
-    const pc::Picoseconds next_retrace = frame.time + machine_.adapter().timing().frame_period();
-    machine_.clock().hold_until(next_retrace - LATE_RUN_MARGIN);
-    type_page_keys();
 }
 
 }  // namespace host

@@ -1,6 +1,6 @@
 # The page's own pieces, main.cpp apart.
 set(COBALT_HOST_WEB_SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/browser_clock.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/browser_host_time.cpp
     ${CMAKE_CURRENT_LIST_DIR}/end_screen_html.cpp
     ${CMAKE_CURRENT_LIST_DIR}/logo_icon.cpp
     ${CMAKE_CURRENT_LIST_DIR}/page_bridge.cpp

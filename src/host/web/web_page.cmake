@@ -39,4 +39,4 @@ ExternalProject_Add(cobalt_web
     BUILD_ALWAYS ON
     INSTALL_COMMAND ""
     USES_TERMINAL_BUILD ON
-    DEPENDS cobalt_art_generated cobalt_vga_font)
+    DEPENDS cobalt_art cobalt_vga_font)

@@ -45,7 +45,7 @@
         USB_USAGES["Digit" + (digit % 10)] = 29 + digit;
     }
     const ENTER_USAGE = USB_USAGES.Enter;
-    // SDL's modifier bits.
+    // The modifier bits that page_next_key() reads.
     const SHIFT = 0x0001;
     const NUM_LOCK = 0x1000;
     const CAPS_LOCK = 0x2000;
