@@ -77,7 +77,7 @@ void page_show_started()
 
 void page_set_icon(const IconPixels& icon)
 {
-    js_set_icon(icon.data(), ICON_SIZE);
+    js_set_icon(icon.data(), PAGE_ICON_SIZE);
 }
 
 void page_open_inspector()

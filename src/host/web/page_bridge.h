@@ -6,7 +6,7 @@
 #include <string>
 
 #include "host/run/key_map.h"
-#include "host/web/logo_icon.h"
+#include "host/web/page_icon.h"
 #include "pc/frame.h"
 
 namespace host {
