@@ -6,4 +6,5 @@ set(COBALT_HOST_WEB_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/page_bridge.cpp
     ${CMAKE_CURRENT_LIST_DIR}/page_inspector.cpp
     ${CMAKE_CURRENT_LIST_DIR}/page_options.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/page_screen.cpp
     ${CMAKE_CURRENT_LIST_DIR}/page_sink.cpp)
