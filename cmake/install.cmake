@@ -1,12 +1,15 @@
 # What `cmake --install` puts where, and the Debian package CPack makes of it:
-# the two programs in bin/, COBALT.EXE in share/cobalt/, the man pages, the
-# desktop entry; the icon in the sizes of the hicolor theme is installed
-# where it is drawn (src/host).
+# the two programs in bin/, COBALT.EXE and the boot floppy cobalt.img in
+# share/cobalt/, the man pages, the desktop entry; the icon in the sizes of
+# the hicolor theme is installed where it is drawn (src/host).
 include(GNUInstallDirs)
 
 install(TARGETS cobalt cobalt-capture RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(TARGET cobalt_dos)
     install(FILES $<TARGET_FILE:cobalt_dos> DESTINATION ${CMAKE_INSTALL_DATADIR}/cobalt)
+endif()
+if(TARGET cobalt_boot_image)
+    install(FILES ${COBALT_BOOT_IMAGE_FILE} DESTINATION ${CMAKE_INSTALL_DATADIR}/cobalt)
 endif()
 # cobalt(6) names where COBALT.EXE is installed, which only the install
 # knows: `cmake --install --prefix` and CPack's /usr may differ from the

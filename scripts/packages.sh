@@ -3,9 +3,9 @@
 
 BUILD_PACKAGES="build-essential cmake ninja-build pkg-config libsdl2-dev libpng-dev zlib1g-dev
 libcli11-dev libfreetype-dev libx11-dev fonts-pc nlohmann-json3-dev libavformat-dev libavcodec-dev libswscale-dev
-libavutil-dev"
+libavutil-dev nasm mtools"
 TEST_PACKAGES="googletest libgtest-dev xvfb xauth x11-xkb-utils xdotool openbox libgl1-mesa-dri dosbox ffmpeg imagemagick clang
-libclang-rt-14-dev python3 dpkg-dev man-db libxfixes-dev"
+libclang-rt-14-dev python3 dpkg-dev man-db libxfixes-dev qemu-system-x86"
 # The web page: the compiler, and the browser its tests drive.
 WEB_BUILD_PACKAGES="emscripten python3"
 WEB_TEST_PACKAGES="chromium chromium-driver python3-selenium"

@@ -6,6 +6,9 @@
  * SS as paragraphs from the start of the load image; the DOS loader adds the
  * load segment, so nothing in the file needs fixing up.
  *
+ * The coprocessor's code (the x87 libraries) lies in .text on its own, from
+ * x87_code_start to x87_code_end, so that a check can tell it apart.
+ *
  * Near addresses are offsets from the near segment, which starts at 0. Far
  * addresses start at FAR_BASE, far from any near address; a far byte's
  * distance from far_area_start is its offset in the load image. */
@@ -48,6 +51,9 @@ SECTIONS
     .text 0 : AT(HEADER_BYTES + SIZEOF(.far_data))
     {
         *(.text.dos_start)
+        x87_code_start = .;
+        *libcobalt_dos_x87*.a:*(.text .text.*)
+        x87_code_end = .;
         *(.text .text.*)
     }
     .rodata : { *(.rodata .rodata.*) }

@@ -11,8 +11,9 @@ uint16_t load_image_segment;
 // The processor check runs as plain 8086 code, so that an older processor
 // gets the message instead of an invalid instruction. On an 8086 or 80186
 // bits 12-15 of FLAGS are stuck at 1; on a 286 in real mode they are stuck at
-// 0. A maths coprocessor is not needed: the arithmetic on doubles runs on
-// integer instructions (soft_float.h).
+// 0. A maths coprocessor is not needed: detect_coprocessor looks for one,
+// once, and the wave tables are built on it if it is there, in integer
+// arithmetic if not (wave_entries.cpp).
 asm(R"(
     .pushsection .text.dos_start, "ax"
     .code16
@@ -61,6 +62,7 @@ dos_start:
     rep stosb %al, %es:(%edi)
     movw %bx, load_image_segment
     calll measure_timer_step
+    calll detect_coprocessor
     calll main
     movb $0x4C, %ah
     int $0x21

@@ -17,13 +17,6 @@ constexpr uint16_t WAVE_PERIOD = 255;
 // Colours 0..126 rise and fall with the palette's blue triangle.
 constexpr uint8_t COLOUR_COUNT = 127;
 
-// 128 * ceil(...) reaches 256 at the peaks; only the low 8 bits are kept, so
-// the peaks wrap to 0 rather than being clamped.
-uint8_t wave_entry(double wave)
-{
-    return static_cast<uint8_t>(static_cast<int>(ceiling(wave * 128.0)) + 128);
-}
-
 // The fold and the final remainder of each 8-bit sum of two table entries,
 // indexed by the sum before its reduction modulo 256 (0..510): v up to 126
 // stays, 127, 128 and 129 give 0, 1 and 0, and 130..255 give 256 - v.
@@ -69,9 +62,9 @@ inline void paint_run(uint16_t offset, const uint8_t* wave, uint16_t count, cons
 void build_wave_tables()
 {
     for (uint16_t i = 0; i < WAVE_TABLE_SIZE; ++i) {
-        const double x = (i * TWO_PI) / 255.0;
-        sine_table[i] = wave_entry(sine(x));
-        cosine_table[i] = wave_entry(cosine(x));
+        const WaveEntries entries = wave_entries(i);
+        sine_table[i] = entries.sine;
+        cosine_table[i] = entries.cosine;
     }
 }
 

@@ -1,10 +1,15 @@
 #pragma once
-// The real arithmetic of the show: double-precision sine, cosine and ceiling,
-// with which the wave tables are built once. On the desktop they are the C
-// library's (src/pc/host_wave_maths.cpp); the DOS build has no C library and
-// computes them itself (src/dos/wave_maths.cpp). Both must round as IEEE double
-// arithmetic does: the tables are compared entry by entry.
+// The real arithmetic of the show: entry i of the two wave tables, each the
+// value that double-precision evaluation of its definition gives
+// (effects/wave_formula.h). On the desktop that is the C library's doubles
+// (src/pc/host_wave_maths.cpp); the DOS build has no C library and uses the
+// x87 where there is one, integer arithmetic where there is none
+// (src/dos/wave_entries.cpp). The tables are compared entry by entry.
+#include <stdint.h>
 
-double sine(double x);
-double cosine(double x);
-double ceiling(double x);
+struct WaveEntries {
+    uint8_t sine;
+    uint8_t cosine;
+};
+
+WaveEntries wave_entries(uint16_t i);

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <limits>
 #include <set>
+#include <string>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -140,13 +141,13 @@ std::vector<Match> match_emulated_frames(const std::vector<Picture>& screenshots
     return matches;
 }
 
-ShowRun run_show()
+ShowRun run_show(const std::filesystem::path& program, const std::string& folder)
 {
     ShowRun run;
     const auto colours = intro_colours();
     const auto started = Clock::now();
-    DosboxSession session(RUNS_FOLDER / "show", {COBALT_EXE, SCREEN_DUMP_EXE},
-                          {"COBALT.EXE", "SCRDUMP.EXE"});
+    const std::string name = program.filename().string();
+    DosboxSession session(RUNS_FOLDER / folder, {program, SCREEN_DUMP_EXE}, {name, "SCRDUMP.EXE"});
     const auto deadline = Clock::now() + ANIMATION_WAIT_LIMIT;
     while (run.screenshots.size() < SCREENSHOTS_WANTED) {
         if (Clock::now() > deadline) {
@@ -164,19 +165,45 @@ ShowRun run_show()
     session.press_key("space");
     session.wait_for_exit();
     run.screen = read_screen_dump(session.drive() / SCREEN_DUMP_FILE);
-    run.closing = read_video_frames(recording, RUNS_FOLDER / "show");
+    run.closing = read_video_frames(recording, RUNS_FOLDER / folder);
     const auto key_frame = static_cast<std::uint64_t>(seconds * FRAMES_PER_SECOND_BOUND) + SPARE_FRAMES;
     run.matches = match_emulated_frames(run.screenshots, key_frame);
     return run;
 }
 
-class DosShow : public DosboxSuite<ShowRun, run_show> {};
+// The program as shipped, which finds DOSBox's coprocessor and builds its
+// tables on it, and the build whose probe answers "none", which builds them
+// in integer arithmetic.
+ShowRun run_shipped_show()
+{
+    return run_show(COBALT_EXE, "show");
+}
 
-TEST_F(DosShow, AnimationScreenshotsEqualEmulatedFrames)
+ShowRun run_integer_show()
+{
+    return run_show(COBALT_INTEGER_EXE, "show-integer");
+}
+
+template <typename Suite>
+class DosShow : public Suite {};
+
+struct ShowNames {
+    template <typename Suite>
+    static std::string GetName(int index)
+    {
+        return index == 0 ? "Shipped" : "IntegerPath";
+    }
+};
+
+using ShowSuites = testing::Types<DosboxSuite<ShowRun, run_shipped_show>,
+                                  DosboxSuite<ShowRun, run_integer_show>>;
+TYPED_TEST_SUITE(DosShow, ShowSuites, ShowNames);
+
+TYPED_TEST(DosShow, AnimationScreenshotsEqualEmulatedFrames)
 {
     std::uint64_t previous_frame = 0;
-    for (std::size_t i = 0; i < run().matches.size(); ++i) {
-        const Match& match = run().matches[i];
+    for (std::size_t i = 0; i < this->run().matches.size(); ++i) {
+        const Match& match = this->run().matches[i];
         std::printf("DOSBox screenshot %zu: nearest emulated frame %llu, %zu pixels differ\n", i + 1,
                     static_cast<unsigned long long>(match.frame), match.differences);
         EXPECT_EQ(match.differences, 0u) << "screenshot " << i + 1 << " is nearest to emulated frame "
@@ -186,9 +213,9 @@ TEST_F(DosShow, AnimationScreenshotsEqualEmulatedFrames)
     }
 }
 
-TEST_F(DosShow, ClosingFadeWaitsThirtyMillisecondsAStep)
+TYPED_TEST(DosShow, ClosingFadeWaitsThirtyMillisecondsAStep)
 {
-    const std::vector<Picture>& frames = run().closing;
+    const std::vector<Picture>& frames = this->run().closing;
     const auto grey_62 = std::find_if(frames.begin(), frames.end(),
                                       [](const Picture& frame) { return uniform_grey(frame) == 62; });
     ASSERT_NE(grey_62, frames.end()) << "DOSBox's recording of " << frames.size()
@@ -206,9 +233,9 @@ TEST_F(DosShow, ClosingFadeWaitsThirtyMillisecondsAStep)
         << "the fade's waits are too long";
 }
 
-TEST_F(DosShow, EndScreenFillsTheTopWithTheCursorBelowIt)
+TYPED_TEST(DosShow, EndScreenFillsTheTopWithTheCursorBelowIt)
 {
-    const ScreenDump& screen = run().screen;
+    const ScreenDump& screen = this->run().screen;
     constexpr std::size_t LINE_BYTES = END_SCREEN_COLUMNS * 2;
     for (std::size_t row = 0; row < END_SCREEN_SHOWN_LINES; ++row) {
         EXPECT_TRUE(std::equal(screen.cells + row * LINE_BYTES, screen.cells + (row + 1) * LINE_BYTES,

@@ -1,7 +1,10 @@
-// COBALT.EXE runs on a 386 without a maths coprocessor: no instruction in its
-// code is one of the x87's (escape opcodes D8-DF) or a wait for it (9B). The
-// code range comes from the linker's map; objdump decodes it as 16-bit code,
-// following the operand and address size prefixes.
+// COBALT.EXE runs on a 386 without a maths coprocessor: no instruction of the
+// x87's (escape opcodes D8-DF) or wait for it (9B) lies in its code outside
+// the coprocessor's own, the probe and the x87 path, which the linker script
+// puts between the symbols x87_code_start and x87_code_end. The code range
+// and those symbols come from the linker's map; objdump decodes the code as
+// 16-bit code, following the operand and address size prefixes.
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -25,24 +28,44 @@ constexpr std::size_t OFFENDERS_SHOWN = 8;
 struct CodeRange {
     std::uint64_t file_offset = 0;
     std::uint64_t bytes = 0;
+
+    bool holds(std::uint64_t offset) const
+    {
+        return offset >= file_offset && offset < file_offset + bytes;
+    }
+};
+
+struct ProgramCode {
+    CodeRange code;       // all of .text
+    CodeRange x87_code;   // from x87_code_start to x87_code_end
 };
 
 // The output section line ".text <address> <size> load address <lma>": the
 // file is the image laid out from load address 0, so the load address is the
-// offset in the file.
-std::optional<CodeRange> code_range(const std::filesystem::path& map)
+// offset in the file. .text starts at address 0, so a symbol's address in it
+// is its distance from the load address.
+std::optional<ProgramCode> program_code(const std::filesystem::path& map)
 {
     std::ifstream in(map);
     const std::regex text_section(
         R"(^\.text\s+0x[0-9a-fA-F]+\s+0x([0-9a-fA-F]+)\s+load address\s+0x([0-9a-fA-F]+))");
+    const std::regex symbol(R"(^\s+0x([0-9a-fA-F]+)\s+(x87_code_start|x87_code_end) = \.)");
+    std::optional<CodeRange> code;
+    std::optional<std::uint64_t> x87_start;
+    std::optional<std::uint64_t> x87_end;
     std::string line;
     while (std::getline(in, line)) {
         std::smatch match;
         if (std::regex_search(line, match, text_section)) {
-            return CodeRange{std::stoull(match[2], nullptr, 16), std::stoull(match[1], nullptr, 16)};
+            code = CodeRange{std::stoull(match[2], nullptr, 16), std::stoull(match[1], nullptr, 16)};
+        } else if (std::regex_search(line, match, symbol)) {
+            (match[2] == "x87_code_start" ? x87_start : x87_end) = std::stoull(match[1], nullptr, 16);
         }
     }
-    return std::nullopt;
+    if (!code || !x87_start || !x87_end || *x87_end < *x87_start) {
+        return std::nullopt;
+    }
+    return ProgramCode{*code, {code->file_offset + *x87_start, *x87_end - *x87_start}};
 }
 
 bool is_prefix(unsigned byte)
@@ -77,6 +100,11 @@ bool is_x87_instruction(const std::string& line)
     return false;
 }
 
+std::uint64_t instruction_offset(const std::string& line)
+{
+    return std::stoull(line, nullptr, 16);
+}
+
 // Every x87 instruction in the code of a DOS program, as objdump prints it.
 std::vector<std::string> x87_instructions(const std::filesystem::path& program,
                                           const CodeRange& code)
@@ -102,20 +130,60 @@ std::vector<std::string> x87_instructions(const std::filesystem::path& program,
     return found;
 }
 
-TEST(DosExecutable, ContainsNoX87Instruction)
-{
-    const auto code = code_range(COBALT_MAP);
-    ASSERT_TRUE(code.has_value()) << "no .text section in " << COBALT_MAP;
-    ASSERT_GT(code->bytes, 0U);
+struct Findings {
+    std::vector<std::string> outside;   // x87 instructions outside the coprocessor's code
+    std::vector<std::string> inside;    // and within it
+};
 
-    const std::vector<std::string> found = x87_instructions(COBALT_EXE, *code);
-    std::string shown;
-    for (std::size_t i = 0; i < found.size() && i < OFFENDERS_SHOWN; ++i) {
-        shown += "\n" + found[i];
+Findings x87_findings(const std::filesystem::path& program, const ProgramCode& code)
+{
+    Findings findings;
+    for (const std::string& line : x87_instructions(program, code.code)) {
+        (code.x87_code.holds(instruction_offset(line)) ? findings.inside : findings.outside)
+            .push_back(line);
     }
-    EXPECT_TRUE(found.empty()) << found.size() << " x87 instructions in COBALT.EXE's code, "
-                               << code->bytes << " bytes from file offset " << code->file_offset
-                               << ":" << shown;
+    return findings;
+}
+
+bool mentions(const std::vector<std::string>& lines, const std::string& mnemonic)
+{
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+        return line.find("\t" + mnemonic) != std::string::npos;
+    });
+}
+
+TEST(DosExecutable, HoldsX87InstructionsOnlyInTheCoprocessorsCode)
+{
+    const struct {
+        std::filesystem::path program;
+        std::filesystem::path map;
+    } programs[] = {{COBALT_EXE, COBALT_MAP}, {COBALT_INTEGER_EXE, COBALT_INTEGER_MAP}};
+    for (const auto& [program, map] : programs) {
+        const auto code = program_code(map);
+        ASSERT_TRUE(code.has_value()) << "no .text section or x87 code symbols in " << map;
+        ASSERT_GT(code->code.bytes, 0U);
+
+        const Findings found = x87_findings(program, *code);
+        std::string shown;
+        for (std::size_t i = 0; i < found.outside.size() && i < OFFENDERS_SHOWN; ++i) {
+            shown += "\n" + found.outside[i];
+        }
+        EXPECT_TRUE(found.outside.empty())
+            << found.outside.size() << " x87 instructions in " << program.filename().string()
+            << "'s code outside the coprocessor's, which is " << code->x87_code.bytes
+            << " bytes from file offset " << code->x87_code.file_offset << ":" << shown;
+        EXPECT_TRUE(mentions(found.inside, "fsin") && mentions(found.inside, "fcos"))
+            << "the x87 path is not in " << program.filename().string() << "'s coprocessor code";
+    }
+}
+
+// The probe, in the program as shipped, is the coprocessor code's too.
+TEST(DosExecutable, ProbesForTheCoprocessorInItsOwnCode)
+{
+    const auto code = program_code(COBALT_MAP);
+    ASSERT_TRUE(code.has_value()) << "no .text section or x87 code symbols in " << COBALT_MAP;
+    const Findings found = x87_findings(COBALT_EXE, *code);
+    EXPECT_TRUE(mentions(found.inside, "fninit") && mentions(found.inside, "fnstsw"));
 }
 
 // The decoding above, on lines objdump prints for 16-bit code: a prefix

@@ -41,6 +41,7 @@ expected="./usr/bin/cobalt ./usr/bin/cobalt-capture ./usr/share/man/man6/cobalt.
 ./usr/share/applications/cobalt.desktop ./usr/share/icons/hicolor/16x16/apps/cobalt.png
 ./usr/share/icons/hicolor/48x48/apps/cobalt.png ./usr/share/icons/hicolor/256x256/apps/cobalt.png"
 [ -f "$build/src/dos/COBALT.EXE" ] && expected="$expected ./usr/share/cobalt/COBALT.EXE"
+[ -f "$build/src/dos/cobalt.img" ] && expected="$expected ./usr/share/cobalt/cobalt.img"
 for path in $expected; do
     grep -qx -- "$path" "$work/contents" || fail "the package lacks $path"
 done

@@ -1,5 +1,7 @@
-// WAVES.EXE: builds the plasma's wave tables with the DOS build's soft
-// arithmetic and saves them, for comparison with the tables the host builds.
+// WAVES.EXE: builds the plasma's wave tables on the path the coprocessor
+// probe chose and saves them with that choice, for comparison with the
+// tables the host builds.
+#include "dos/coprocessor.h"
 #include "dos/dos_file.h"
 #include "effects/plasma.h"
 #include "wave_dump_format.h"
@@ -15,5 +17,6 @@ int main()
         dump.sine[i] = sine_table[i];
         dump.cosine[i] = cosine_table[i];
     }
+    dump.x87_in_use = x87_in_use ? 1 : 0;
     return write_dos_file(WAVE_DUMP_FILE, &dump, sizeof dump) ? 0 : 1;
 }
