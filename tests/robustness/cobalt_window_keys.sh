@@ -76,6 +76,14 @@ expected_path=cpu
 [ "$renderer" = gpu ] && expected_path=gpu
 grep -q "^drawing path=$expected_path " "$frame_log" || fail "drawing: $(grep '^drawing' "$frame_log"), expected $expected_path"
 
+# wait_for_geometry WxH+X+Y: until the window has it, for at most 20 s.
+wait_for_geometry() {
+    local deadline=$(($(now_ms) + 20000))
+    until [ "$(window_geometry)" = "$1" ] || [ "$(now_ms)" -ge "$deadline" ]; do
+        sleep 0.05
+    done
+}
+
 # expect_pointer WHAT shown|hidden
 expect_pointer() {
     local seen
@@ -92,29 +100,28 @@ sleep 0.5
 expect_pointer "moved again" shown
 
 press_key Pause
-sleep 0.3
+wait_for_title "the pause" 20 "Cobalt (paused)"
 before=$(scans)
 sleep 1
 [ "$(scans)" -eq "$before" ] || fail "paused: $(($(scans) - before)) frames scanned out in a second"
 screenshot_matches_screen "paused, in the window" 320x200
 
 press_key alt+Return
-sleep 0.5
+wait_for_geometry "$screen_size+0+0"
 [ "$(window_geometry)" = "$screen_size+0+0" ] || fail "full screen: the window is $(window_geometry), not $screen_size+0+0"
 expect_pointer "full screen" hidden
 screenshot_matches_screen "paused, in full screen" 320x200
 press_key alt+Return
-sleep 0.5
+wait_for_geometry "$windowed"
 [ "$(window_geometry)" = "$windowed" ] || fail "back from full screen: the window is $(window_geometry), was $windowed"
 screenshot_matches_screen "paused, back in the window" 320x200
 
 press_key ctrl+F9
-sleep 0.5
-# Paused, none would come; 70 a second playing, fewer where the sanitizer
-# build draws through llvmpipe on a loaded machine.
+# Paused, none would come; playing, they come again, as fast as a loaded
+# machine lets them.
+wait_for_title "the resume" 20 Cobalt
 before=$(scans)
-sleep 1
-[ "$(scans)" -gt "$((before + 10))" ] || fail "resumed: only $(($(scans) - before)) frames in a second"
+wait_for_log "ten frames after the resume" 20 "\$1==\"scan\" && ++scans > $((before + 10)) { found=1; exit }"
 
 # The inspector's window, paused: it opens on the screen, not over the
 # show's window where it started; it draws its view and has the keyboard
@@ -157,29 +164,32 @@ else
     [ "$(xdotool getwindowfocus 2>/dev/null)" = "$(cobalt_window)" ] ||
         fail "the inspector closed, the keyboard's focus is on '$(xdotool getwindowfocus 2>&1)', not the show"
     xdotool key ctrl+F9
-    sleep 0.5
+    wait_for_title "Ctrl+F9 typed after the inspector closed: the resume" 20 Cobalt
     before=$(scans)
-    sleep 0.5
-    [ "$(scans)" -gt "$before" ] || fail "Ctrl+F9 typed after the inspector closed did not resume the show"
+    wait_for_log "a frame after Ctrl+F9 typed after the inspector closed" 20 \
+        "\$1==\"scan\" && ++scans > $before { found=1; exit }"
 fi
 
 press_key Return
 wait_for_log "the end screen" 20 \
     'white && $1=="scan" && $7=="000000" && ++black==70 { found=1; exit } $1=="scan" && substr($7,1,2) >= "f0" { white=1 }' ||
     { stop_cobalt; finish "cobalt's keys"; }
-scans_before=$(scans)
-presents_before=$(presents)
+held_from=$(wc -l <"$frame_log")
 sleep 2
-held=$(($(scans) - scans_before))
-painted=$(($(presents) - presents_before))
-echo "end screen held: $painted frames painted of $held"
+held_lines=$(tail -n +"$((held_from + 1))" "$frame_log")
+held=$(grep -c '^scan ' <<<"$held_lines")
+painted=$(grep -c '^present ' <<<"$held_lines")
+# The hold's clock catches up on stalls of up to 400 ms.
+pace=$(scan_pace 400 <<<"$held_lines")
+echo "end screen held: $painted frames painted of $held, $pace a second"
 # Still at the adapter's 70 frames a second, though the host sleeps between
 # the blinks; the cursor blinks every 16 frames, and nothing else changes.
-[ "$held" -ge 126 ] || fail "end screen held: only $held frames scanned out in 2 s"
+awk -v pace="$pace" 'BEGIN { exit !(pace >= 66 && pace <= 74) }' ||
+    fail "end screen held: $held frames at $pace a second, expected 70"
 [ "$painted" -le $((held / 16 + 2)) ] || fail "end screen held: $painted of $held frames painted"
 # Paused, so that the cursor does not blink between the shot and the look.
 press_key Pause
-sleep 0.3
+wait_for_title "the pause on the end screen" 20 "Cobalt (paused)"
 screenshot_matches_screen "the end screen held, paused" 720x400
 press_key Pause
 
