@@ -1,7 +1,7 @@
 // The DOS build's arithmetic on integer instructions gives, bit for bit, what
 // the host's SSE2 doubles give: for a table of edge cases taken in every
-// pair, for halfway cases of rounding made on purpose, and for a seeded
-// random sample.
+// pair, for every path of rounding and halfway cases made on purpose, and for
+// a seeded random sample.
 #include <bit>
 #include <cfloat>
 #include <cmath>
@@ -191,6 +191,89 @@ std::vector<std::pair<double, double>> halfway_pairs()
         pairs.emplace_back(std::ldexp(m, exponent / 2), std::ldexp(n, exponent - exponent / 2 - 54));
     }
     return pairs;
+}
+
+// Significands (53 bits, the leading one included) whose low bits put a sum,
+// a difference or a scaled value on each side of a rounding decision once
+// they are shifted: the last place set or clear, a half unit, ones below it.
+constexpr std::uint64_t DIRECTED_SIGNIFICANDS[] = {
+    1ULL << 52,                      // 1
+    (1ULL << 52) | 1,                // 1 + one unit
+    (1ULL << 52) | 3,
+    (1ULL << 52) | 0x200,            // a half unit of the working bits, in the last ten
+    (1ULL << 52) | 0x3FF,
+    (1ULL << 52) | 0x201,
+    (1ULL << 53) - 1,                // every bit set: a carry out of rounding
+    (1ULL << 53) - 2,
+    3ULL << 51,                      // 1.5
+    (3ULL << 51) - 1,
+    (3ULL << 51) | 1,
+    0x15555555555555ULL,             // alternating bits
+    0x1AAAAAAAAAAAAAULL,
+};
+
+double with_significand(std::uint64_t significand, int exponent)
+{
+    return std::ldexp(static_cast<double>(significand), exponent - 52);
+}
+
+// The paths of rounding, each made on purpose, in the way test suites of
+// binary floating point are written:
+// - a sum of every pair of directed significands at every alignment from 0
+//   to past the working bits (66), of either sign: a carry into the next
+//   binade, a borrow from it, the sticky bit of the bits shifted out;
+//   in the middle binade, the top one (a carry to infinity) and the bottom
+//   ones (differences that become subnormal);
+// - cancellations of every size: one bit of the fraction flipped, at equal
+//   exponents and one apart, down into the subnormals;
+// - products and quotients scaled into the subnormals by every count from
+//   0 to 56, each directed significand giving a tie, a sticky bit or none.
+std::vector<std::pair<double, double>> rounding_path_pairs()
+{
+    constexpr int LAST_ALIGNMENT = 66;
+    std::vector<std::pair<double, double>> pairs;
+    for (const int exponent : {0, 1023, -1022, -1021, -1000}) {
+        for (const std::uint64_t a : DIRECTED_SIGNIFICANDS) {
+            for (const std::uint64_t b : DIRECTED_SIGNIFICANDS) {
+                for (int alignment = 0; alignment <= LAST_ALIGNMENT; ++alignment) {
+                    const double larger = with_significand(a, exponent);
+                    const double smaller = with_significand(b, exponent - alignment);
+                    pairs.emplace_back(larger, smaller);
+                    pairs.emplace_back(larger, -smaller);
+                    pairs.emplace_back(-smaller, larger);
+                }
+            }
+        }
+    }
+    for (const int exponent : {0, -1021, -1020, -1000}) {
+        for (const std::uint64_t a : DIRECTED_SIGNIFICANDS) {
+            const double value = with_significand(a, exponent);
+            for (int bit = 0; bit < 52; ++bit) {
+                const double flipped = from_bits(bits_of(value) ^ (1ULL << bit));
+                pairs.emplace_back(value, -flipped);
+                pairs.emplace_back(value, -flipped / 2);
+                pairs.emplace_back(flipped / 2, -value);
+            }
+        }
+    }
+    for (int count = 0; count <= 56; ++count) {
+        for (const std::uint64_t a : DIRECTED_SIGNIFICANDS) {
+            const double value = with_significand(a, 0);
+            pairs.emplace_back(value, std::ldexp(1.0, -1022 - count));
+            pairs.emplace_back(with_significand(a, -22 - count), 0x1p-1000);
+            pairs.emplace_back(with_significand(a, -count), 0x1p1022);
+            pairs.emplace_back(with_significand(a, 1), with_significand(DIRECTED_SIGNIFICANDS[6], 1023 - count));
+        }
+    }
+    return pairs;
+}
+
+TEST(SoftFloat, ArithmeticMatchesTheHardwareOnEveryRoundingPath)
+{
+    const auto pairs = rounding_path_pairs();
+    for (const Operation& op : OPERATIONS) {
+        expect_all_match(op, pairs);
+    }
 }
 
 TEST(SoftFloat, ArithmeticMatchesTheHardwareOnEveryPairOfEdgeCases)

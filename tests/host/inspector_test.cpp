@@ -2,8 +2,12 @@
 // and the frames it scanned out are the reference for the views of them.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "host/inspect/inspection_json.h"
 #include "host/inspect/inspector_view.h"
@@ -194,6 +198,102 @@ TEST_F(ShowInspection, PlanesReinterleaveToTheirPage)
             }
         }
     }
+}
+
+// Where `text`, drawn in the view's font in one colour on whatever was
+// there, appears in the view: its inked dots all one colour, none of the
+// others that colour. Nothing if it appears nowhere.
+std::optional<std::pair<int, int>> find_text(const RgbaCanvas& view, const std::string& text)
+{
+    const int width = static_cast<int>(text.size()) * RgbaCanvas::GLYPH_WIDTH;
+    const int height = RgbaCanvas::GLYPH_HEIGHT;
+    RgbaCanvas glyphs(width, height, Rgba{0, 0, 0, 0});
+    glyphs.text(0, 0, text, Rgba{255, 255, 255});
+    std::vector<std::pair<int, int>> ink;
+    std::vector<std::pair<int, int>> paper;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            (glyphs.pixel(x, y).alpha != 0 ? ink : paper).emplace_back(x, y);
+        }
+    }
+    for (int top = 0; top + height <= view.height(); ++top) {
+        for (int left = 0; left + width <= view.width(); ++left) {
+            const Rgba colour = view.pixel(left + ink[0].first, top + ink[0].second);
+            bool found = true;
+            for (std::size_t dot = 1; found && dot < ink.size(); ++dot) {
+                found = view.pixel(left + ink[dot].first, top + ink[dot].second) == colour;
+            }
+            for (std::size_t dot = 0; found && dot < paper.size(); ++dot) {
+                found = view.pixel(left + paper[dot].first, top + paper[dot].second) != colour;
+            }
+            if (found) {
+                return std::pair{left, top};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// An animation frame as the loop runs it: it waits for the retrace to end,
+// writes the start address (high byte, then low), paints the other page
+// and waits for the next retrace. The timeline shows the two waits apart,
+// and the times written under it are microseconds since the retrace: the
+// writes come just after the retrace's two lines of 31.78 us (800 dots at
+// 25.175 MHz), and the frame lasts 800 x 449 dots, 14268 us.
+TEST_F(ShowInspection, TheTimelineShowsTheFramesWaitsAndTimesInMicroseconds)
+{
+    const pc::Inspection& inspection = animation_frame(1).inspection;
+    const pc::FrameActivity& activity = inspection.activity;
+    ASSERT_EQ(activity.waits.size(), 2u);
+    ASSERT_EQ(activity.start_writes.size(), 2u);
+    EXPECT_LT(activity.waits[0].until, activity.start_writes[0].when);
+    EXPECT_LT(activity.start_writes[1].when, activity.waits[1].from);
+    EXPECT_EQ(activity.waits[1].until, inspection.time);
+
+    const nlohmann::json json = nlohmann::json::parse(inspection_json(inspection));
+    std::vector<std::pair<double, double>> waits_us;
+    for (const auto& event : json["timeline"]["events"]) {
+        if (event["event"] == "wait") {
+            waits_us.emplace_back(event["time_us"].get<double>(), event["until_us"].get<double>());
+        }
+    }
+    ASSERT_EQ(waits_us.size(), 2u) << "the JSON's waits";
+    const double began_us = json["timeline"]["begin_us"].get<double>();
+    EXPECT_NEAR(waits_us[0].second - began_us, 2 * 31.78, 1.0) << "the first wait ends with the retrace";
+    EXPECT_NEAR(waits_us[1].second - began_us, 14268.1, 0.5) << "the second wait ends the frame";
+
+    const RgbaCanvas view = render_inspector(inspection);
+    // The waits' bars, in the waits' grey: two apart along the lane (a line
+    // of a pixel or two, the end of the enlarged part, may cross a bar).
+    constexpr Rgba WAIT_GREY{150, 150, 160};
+    constexpr int CROSSING_LINE = 2;
+    int most_bars = 0;
+    for (int y = 0; y < view.height(); ++y) {
+        int bars = 0;
+        int last_grey = -1;
+        for (int x = 0; x < view.width(); ++x) {
+            if (view.pixel(x, y) == WAIT_GREY) {
+                bars += last_grey < 0 || x - last_grey > CROSSING_LINE + 1 ? 1 : 0;
+                last_grey = x;
+            }
+        }
+        most_bars = std::max(most_bars, bars);
+    }
+    EXPECT_EQ(most_bars, 2) << "wait bars side by side on the timeline";
+
+    const auto written_at_us = [&](std::size_t write) {
+        // To the nearest microsecond, a million picoseconds.
+        return static_cast<int>(std::lround(static_cast<double>(activity.start_writes[write].when - activity.began) / 1e6));
+    };
+    const int high_at = written_at_us(0);
+    const int low_at = written_at_us(1);
+    EXPECT_GE(high_at, 64);
+    EXPECT_LT(low_at, 100);
+    char starts[96];
+    std::snprintf(starts, sizeof starts, "at 0 us, 0Ch=%02Xh at %d, 0Dh=%02Xh at %d", activity.start_writes[0].value,
+                  high_at, activity.start_writes[1].value, low_at);
+    EXPECT_TRUE(find_text(view, starts)) << "under the timeline: ..." << starts;
+    EXPECT_TRUE(find_text(view, "RETRACE TO RETRACE: 14268 us")) << "the heading";
 }
 
 // The text page in the view, 8 dots a cell, is the frame's 9-dot cells

@@ -1,5 +1,7 @@
 #include "host/sdl/screenshot.h"
 
+#include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <map>
 #include <string>
@@ -138,6 +140,31 @@ TEST(Screenshot, TheAreaAloneIsTheWindowsPictureArea)
             EXPECT_EQ(differing, 0) << width << "x" << height << ", scaling " << static_cast<int>(scaling);
         }
     }
+}
+
+// The name is the moment of the shot on the user's clock: 1,700,000,000 s
+// after the epoch is 22:13:20 on 14 November 2023 in UTC, an hour later in
+// Central Europe, and still the 14th five hours behind.
+TEST(Screenshot, TheNameIsTheLocalTimeOfTheShot)
+{
+    const char* const zone_before = std::getenv("TZ");
+    const std::string restored = zone_before != nullptr ? zone_before : "";
+    for (const auto& [zone, name] : {std::pair{"UTC0", "cobalt-20231114-221320.png"},
+                                     std::pair{"CET-1", "cobalt-20231114-231320.png"},
+                                     std::pair{"EST5", "cobalt-20231114-171320.png"}}) {
+        setenv("TZ", zone, 1);
+        tzset();
+        const ScratchFolder scratch;
+        const ScreenshotFiles files = save_screenshot(scratch.path(), 1'700'000'000, two_by_two(),
+                                                      scale_frame(two_by_two(), 8, 6, Scaling::sharp));
+        EXPECT_EQ(files.adapter.filename(), name) << "TZ=" << zone;
+    }
+    if (zone_before != nullptr) {
+        setenv("TZ", restored.c_str(), 1);
+    } else {
+        unsetenv("TZ");
+    }
+    tzset();
 }
 
 TEST(Screenshot, AFolderThatCannotBeMadeIsOneError)

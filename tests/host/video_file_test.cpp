@@ -1,6 +1,9 @@
 // cobalt-capture --video end to end: each kind of file decoded back, its
-// pictures counted and timed against the frame log, and the lossless one
-// compared pixel by pixel with the window's scaler applied to PNG frames.
+// pictures counted and timed against the frame log, the lossless one
+// compared pixel by pixel with the window's scaler applied to PNG frames and
+// the lossy ones, as a player shows them, within the codecs' loss.
+#include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -86,6 +89,28 @@ std::vector<std::uint32_t> scaled(const pc::Frame& frame, int width, int height)
     SharpScaler scaler;
     scaler.paint(frame, colours, layout_screen(frame.width, frame.height, width, height), picture.data(), width, true);
     return picture;
+}
+
+// How far a lossy picture's colour is from the scaler's: the mean difference
+// of its red, of its green and of its blue, in levels of 255. The codecs'
+// loss (the colour detail at sharp edges above all) scatters both ways and
+// stays within a fraction of a level; a wrong conversion shifts every
+// coloured pixel one way.
+std::array<double, 3> mean_colour_difference(const std::vector<std::uint32_t>& decoded,
+                                             const std::vector<std::uint32_t>& expected)
+{
+    std::array<double, 3> sums{};
+    for (std::size_t pixel = 0; pixel < expected.size(); ++pixel) {
+        for (std::size_t channel = 0; channel < sums.size(); ++channel) {
+            const int shift = 16 - 8 * static_cast<int>(channel);
+            sums[channel] += static_cast<double>((decoded[pixel] >> shift) & 0xFF) -
+                             static_cast<double>((expected[pixel] >> shift) & 0xFF);
+        }
+    }
+    for (double& sum : sums) {
+        sum /= static_cast<double>(expected.size());
+    }
+    return sums;
 }
 
 void expect_times_match_log(const DecodedVideo& video, const std::vector<std::int64_t>& logged)
@@ -245,6 +270,47 @@ TEST(VideoFile, SharingKindsHoldEveryFrameAtItsTime)
         // The last picture lasts one frame period, as the others do.
         const double end_us = static_cast<double>(logged.back() + (logged.back() - logged[logged.size() - 2]));
         EXPECT_NEAR(video.duration_us, end_us, video.tick_us) << "the container's duration";
+    }
+}
+
+// What a player shows of the lossy kinds: the colours the file is tagged
+// with, turned back into RGB, against the scaler's picture of the frame. A
+// swapped channel, the other matrix or the other range (in the conversion or
+// in the tags) moves the mean colour of the blue logo, the flash's greys or
+// the text by 1.5 to 40 levels; the codecs' loss moves it by 0.3 at most.
+TEST(VideoFile, SharingKindsShowTheScalersColours)
+{
+    constexpr int WIDTH = 640;
+    constexpr int HEIGHT = 480;
+    // The blue logo and animation, mid-flash, the end screen's text.
+    const std::vector<std::size_t> frames = {399, 405, 550};
+    for (const char* name : {"show.mp4", "show.webm"}) {
+        SCOPED_TRACE(name);
+        ScratchFolder folder;
+        ASSERT_EQ(run_capture("--video-size 640x480 --video '" + (folder / name).string() + "' --out '" +
+                              folder.path().string() + "' --frames 399,405,550"),
+                  0);
+        std::set<std::size_t> keep;
+        for (const std::size_t frame : frames) {
+            keep.insert(frame - 1);
+        }
+        const DecodedVideo video = read_video(folder / name, keep);
+        EXPECT_EQ(video.matrix, "bt709") << "a player guesses the colours of an untagged file";
+        EXPECT_EQ(video.range, "limited");
+        for (const std::size_t frame : frames) {
+            SCOPED_TRACE("frame " + std::to_string(frame));
+            char png[32];
+            std::snprintf(png, sizeof png, "frame-%06zu.png", frame);
+            const std::vector<std::uint32_t> expected = scaled(read_png_frame(folder / png), WIDTH, HEIGHT);
+            const auto decoded = video.pictures.find(frame - 1);
+            ASSERT_NE(decoded, video.pictures.end());
+            ASSERT_EQ(decoded->second.size(), expected.size());
+            const std::array<double, 3> difference = mean_colour_difference(decoded->second, expected);
+            for (std::size_t channel = 0; channel < difference.size(); ++channel) {
+                EXPECT_LE(std::abs(difference[channel]), 1.0)
+                    << "mean difference of the " << "RGB"[channel] << " levels from the scaler's";
+            }
+        }
     }
 }
 

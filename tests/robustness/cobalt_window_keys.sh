@@ -3,10 +3,13 @@
 # manager: Pause stops the show's time and Ctrl+F9 resumes it; Ctrl+F5 saves
 # the frame twice, and the one as shown is the window's picture pixel for
 # pixel; Alt+Enter covers the screen and draws to the whole of it, and back;
-# Ctrl+F12 opens the inspector and Esc closes it, the window drawn again
-# where it was covered and the keyboard back on it; the end screen held costs a paint only
-# when its cursor blinks; the pointer hides over the playing show once
-# still, and in full screen.
+# Ctrl+F12 opens the inspector, Ctrl+F10 there steps a frame and its view
+# moves on, and Esc closes it, the window drawn again where it was covered
+# and the keyboard back on it; the end screen held costs a paint only when
+# its cursor blinks, and its cursor blinks in the window at the adapter's
+# pace; the pointer hides over the playing show once still, and in full
+# screen, but stays over the paused one; a screenshot's name holds the time
+# it was taken; the window opens at its default size, or --size.
 # Runs on a private Xvfb.
 # Usage: cobalt_window_keys.sh COBALT WINDOW_TOOL WORK [RENDERER]
 # With RENDERER gpu the window draws through OpenGL (llvmpipe under Xvfb),
@@ -46,7 +49,8 @@ window_geometry() {
 # shown, which must be the window's picture as the X server has it.
 shots=0
 screenshot_matches_screen() {
-    local what=$1 adapter_size=$2 geometry line adapter shown failures_before=$failures
+    local what=$1 adapter_size=$2 geometry line adapter shown failures_before=$failures taken_from taken_by stamp
+    taken_from=$(date +%Y%m%d-%H%M%S)
     press_key ctrl+F5
     shots=$((shots + 1))
     local deadline=$(($(now_ms) + 5000))
@@ -57,6 +61,10 @@ screenshot_matches_screen() {
     adapter=$(echo "$line" | sed 's/^cobalt: screenshot saved as \(.*\) and .*/\1/')
     shown=$(echo "$line" | sed 's/.* and //')
     [ -f "$adapter" ] && [ -f "$shown" ] || { fail "$what: no screenshot files: $(cat "$work/keys.err")"; return; }
+    taken_by=$(date +%Y%m%d-%H%M%S)
+    stamp=$(basename "$adapter" | sed -n 's/^cobalt-\([0-9]\{8\}-[0-9]\{6\}\).*/\1/p')
+    [[ ! "$stamp" < "$taken_from" && ! "$stamp" > "$taken_by" ]] ||
+        fail "$what: $(basename "$adapter") is named for $stamp, but was taken between $taken_from and $taken_by"
     [ "$(identify -format '%wx%h %[png:IHDR.color_type]' "$adapter")" = "$adapter_size 3 (Indexed)" ] ||
         fail "$what: $adapter is not the adapter's $adapter_size indexed frame"
     geometry=$(window_geometry)
@@ -72,6 +80,8 @@ screenshot_matches_screen() {
 start_cobalt keys
 wait_for_log "the animation" 20 '$1=="scan" && $3>=300 { found=1; exit }' || { stop_cobalt; finish "cobalt's keys"; }
 windowed=$(window_geometry)
+# The largest 4:3 size in nine tenths of the 1024x768 screen.
+[ "${windowed%%+*}" = 920x690 ] || fail "the window opened at $windowed, not 920x690"
 expected_path=cpu
 [ "$renderer" = gpu ] && expected_path=gpu
 grep -q "^drawing path=$expected_path " "$frame_log" || fail "drawing: $(grep '^drawing' "$frame_log"), expected $expected_path"
@@ -93,9 +103,11 @@ expect_pointer "moved again" shown
 
 press_key Pause
 sleep 0.3
+xdotool mousemove --window "$(cobalt_window)" 160 130
 before=$(scans)
-sleep 1
-[ "$(scans)" -eq "$before" ] || fail "paused: $(($(scans) - before)) frames scanned out in a second"
+sleep 3.5
+[ "$(scans)" -eq "$before" ] || fail "paused: $(($(scans) - before)) frames scanned out in 3.5 s"
+expect_pointer "still over the paused show for 3.5 s" shown
 screenshot_matches_screen "paused, in the window" 320x200
 
 press_key alt+Return
@@ -145,6 +157,22 @@ else
     colours=$(identify -format '%k' "$work/inspector.png")
     [ "$colours" -gt 16 ] || fail "the inspector's window shows only $colours colours"
     [ "$(xdotool getwindowfocus)" = "$inspector" ] || fail "the new inspector does not have the keyboard"
+    # Ctrl+F10 there steps one frame, and the view moves on with it. (Under
+    # Xvfb the first Ctrl+F10 that xdotool types into the new inspector is
+    # lost unless a Ctrl has been typed there first: SDL's modifier state
+    # on a window just focused; what a real keyboard meets is not known.)
+    xdotool key ctrl
+    for step in 1 2; do
+        before=$(scans)
+        xdotool key ctrl+F10
+        sleep 0.5
+        import -window "$inspector" "$work/inspector-step-$step.png"
+        [ "$(scans)" -eq $((before + 1)) ] || fail "Ctrl+F10 in the inspector: $(($(scans) - before)) frames, not 1"
+        previous=$work/inspector.png
+        [ "$step" -eq 1 ] || previous=$work/inspector-step-$((step - 1)).png
+        differing=$(compare -metric AE "$previous" "$work/inspector-step-$step.png" null: 2>&1)
+        [ "$differing" != 0 ] || fail "Ctrl+F10 in the inspector: step $step left its view as it was"
+    done
     xdotool key Escape
     # Gone once the X server no longer knows the window.
     deadline=$(($(now_ms) + 5000))
@@ -169,14 +197,23 @@ wait_for_log "the end screen" 20 \
     { stop_cobalt; finish "cobalt's keys"; }
 scans_before=$(scans)
 presents_before=$(presents)
-sleep 2
+# The cursor's cell, at the start of line 24 of 25 (rows 368 to 383 of 400),
+# and blank cells beside it, as the window shows them, watched for 3 s.
+geometry=$(window_geometry)
+width=${geometry%%x*}
+height=${geometry#*x}
+height=${height%%+*}
+blinks=$("$window_tool" changes "$(cobalt_window)" 0 $((height * 368 / 400)) $((width / 10)) $((height * 16 / 400)) 3)
 held=$(($(scans) - scans_before))
 painted=$(($(presents) - presents_before))
-echo "end screen held: $painted frames painted of $held"
+echo "end screen held: $painted frames painted of $held, the cursor changed $blinks times in 3 s"
 # Still at the adapter's 70 frames a second, though the host sleeps between
 # the blinks; the cursor blinks every 16 frames, and nothing else changes.
-[ "$held" -ge 126 ] || fail "end screen held: only $held frames scanned out in 2 s"
+[ "$held" -ge 189 ] || fail "end screen held: only $held frames scanned out in 3 s"
 [ "$painted" -le $((held / 16 + 2)) ] || fail "end screen held: $painted of $held frames painted"
+# 16 frames on, 16 off at 70.087 frames a second: 13.1 changes in 3 s.
+[ "${blinks:-0}" -ge 10 ] && [ "${blinks:-0}" -le 16 ] ||
+    fail "end screen held: the cursor changed ${blinks:-no} times in 3 s, expected about 13"
 # Paused, so that the cursor does not blink between the shot and the look.
 press_key Pause
 sleep 0.3
@@ -188,5 +225,12 @@ status=0
 wait_for_exit 5 || status=$?
 [ "$status" -eq 0 ] || fail "exit status $status after the end screen"
 [ "$(grep -vc 'screenshot saved' "$work/keys.err")" -eq 0 ] || fail "stderr: $(cat "$work/keys.err")"
+
+# --size sets the window's first size, each side its own.
+cobalt_options=(--renderer "$renderer" --size 800x500)
+start_cobalt sized
+sized=$(window_geometry)
+[ "${sized%%+*}" = 800x500 ] || fail "--size 800x500: the window opened at $sized"
+stop_cobalt
 
 finish "cobalt's window keys"

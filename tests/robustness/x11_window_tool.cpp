@@ -11,14 +11,21 @@
 //   x11_window_tool pointer
 //     prints "shown" or "hidden": whether the pointer's picture where it
 //     stands has a pixel that is not transparent.
+//   x11_window_tool changes WINDOW X Y WIDTH HEIGHT SECONDS
+//     looks at that rectangle of the window every few milliseconds for
+//     SECONDS and prints how many times what it shows changed: what an eye
+//     on that part of the screen sees.
 // WINDOW is a decimal id, as xdotool prints it.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
+#include <vector>
 
 #include <poll.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/Xfixes.h>
 
 namespace {
@@ -103,6 +110,47 @@ int print_pointer(Display* display)
     return 0;
 }
 
+// The rectangle's pixels as the X server has them; empty if it cannot be read.
+std::vector<unsigned long> rectangle_pixels(Display* display, Window window, int x, int y, int width, int height)
+{
+    std::vector<unsigned long> pixels;
+    XImage* const image = XGetImage(display, window, x, y, static_cast<unsigned>(width),
+                                    static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    if (image == nullptr) {
+        return pixels;
+    }
+    for (int row = 0; row < height; ++row) {
+        for (int column = 0; column < width; ++column) {
+            pixels.push_back(XGetPixel(image, column, row));
+        }
+    }
+    XDestroyImage(image);
+    return pixels;
+}
+
+int count_changes(Display* display, Window window, const int (&rectangle)[4], int seconds)
+{
+    constexpr auto SAMPLE_PERIOD = std::chrono::milliseconds(4);
+    const auto [x, y, width, height] = rectangle;
+    std::vector<unsigned long> seen = rectangle_pixels(display, window, x, y, width, height);
+    if (seen.empty()) {
+        std::fputs("x11_window_tool: cannot read the window's pixels\n", stderr);
+        return 1;
+    }
+    int changes = 0;
+    const long long deadline = wall_clock_ms() + seconds * 1000LL;
+    while (wall_clock_ms() < deadline) {
+        std::this_thread::sleep_for(SAMPLE_PERIOD);
+        std::vector<unsigned long> now = rectangle_pixels(display, window, x, y, width, height);
+        if (!now.empty() && now != seen) {
+            ++changes;
+            seen = std::move(now);
+        }
+    }
+    std::printf("%d\n", changes);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -110,8 +158,11 @@ int main(int argc, char** argv)
     const bool close = argc == 3 && std::strcmp(argv[1], "close") == 0;
     const bool wait_gone = argc == 4 && std::strcmp(argv[1], "wait-gone") == 0;
     const bool pointer = argc == 2 && std::strcmp(argv[1], "pointer") == 0;
-    if (!close && !wait_gone && !pointer) {
-        std::fputs("usage: x11_window_tool close WINDOW | wait-gone WINDOW SECONDS | pointer\n", stderr);
+    const bool changes = argc == 8 && std::strcmp(argv[1], "changes") == 0;
+    if (!close && !wait_gone && !pointer && !changes) {
+        std::fputs("usage: x11_window_tool close WINDOW | wait-gone WINDOW SECONDS | pointer |"
+                   " changes WINDOW X Y WIDTH HEIGHT SECONDS\n",
+                   stderr);
         return 2;
     }
     Display* const display = XOpenDisplay(nullptr);
@@ -125,6 +176,12 @@ int main(int argc, char** argv)
         return status;
     }
     const auto window = static_cast<Window>(std::strtoul(argv[2], nullptr, 10));
+    if (changes) {
+        const int rectangle[4] = {std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6])};
+        const int status = count_changes(display, window, rectangle, std::atoi(argv[7]));
+        XCloseDisplay(display);
+        return status;
+    }
     const int status = close ? send_close_request(display, window)
                              : wait_until_gone(display, window, std::atoi(argv[3]));
     XCloseDisplay(display);
