@@ -34,6 +34,10 @@ public:
     int write_mode() const { return reg(MODE) & 0x03; }
     bool colour_compare_reads() const { return bit_set(reg(MODE), 3); }
     bool odd_even_reads() const { return bit_set(reg(MODE), 4); }
+    // Mode bit 6: the shift registers hand on 8-bit pixels (256 colours).
+    bool shift_256() const { return bit_set(reg(MODE), 6); }
+    // Miscellaneous bit 0: graphics, not text, addressing of the planes.
+    bool graphics_addressing() const { return bit_set(reg(MISCELLANEOUS), 0); }
     MemoryMap memory_map() const { return static_cast<MemoryMap>((reg(MISCELLANEOUS) >> 2) & 0x03); }
     std::uint8_t colour_dont_care() const { return reg(COLOUR_DONT_CARE) & 0x0F; }
     std::uint8_t bit_mask() const { return reg(BIT_MASK); }

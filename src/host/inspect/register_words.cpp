@@ -33,15 +33,19 @@ const char* clock_name(int select)
     }
 }
 
-// The lines a monitor counts from the two sync polarities (bits 6 and 7).
-const char* polarity_lines(unsigned misc)
+// The lines a monitor counts from the two sync polarities.
+const char* polarity_lines(const pc::MiscOutput& misc)
 {
-    switch ((misc >> 6) & 3) {
-    case 1: return "400 lines";
-    case 2: return "350 lines";
-    case 3: return "480 lines";
-    default: return "no standard size";
+    if (misc.horizontal_sync_negative() && misc.vertical_sync_negative()) {
+        return "480 lines";
     }
+    if (misc.horizontal_sync_negative()) {
+        return "400 lines";
+    }
+    if (misc.vertical_sync_negative()) {
+        return "350 lines";
+    }
+    return "no standard size";
 }
 
 const char* memory_map_name(pc::GraphicsController::MemoryMap map)
@@ -81,10 +85,11 @@ std::vector<std::string> describe_registers(const pc::Inspection& inspection)
 
     std::vector<std::string> lines;
     lines.push_back(format("MISCELLANEOUS OUTPUT %02Xh", misc));
-    lines.push_back(format("  %s addressing (CRTC at %s), %s dot clock", (misc & 1) ? "colour" : "mono",
-                           (misc & 1) ? "3D4h" : "3B4h", clock_name(adapter.misc_output().clock_select())));
-    lines.push_back(format("  sync %c/%c: %s", (misc & 0x40) ? '-' : '+', (misc & 0x80) ? '-' : '+',
-                           polarity_lines(misc)));
+    const pc::MiscOutput& misc_output = adapter.misc_output();
+    lines.push_back(format("  %s addressing (CRTC at %s), %s dot clock", misc_output.colour_addressing() ? "colour" : "mono",
+                           misc_output.colour_addressing() ? "3D4h" : "3B4h", clock_name(misc_output.clock_select())));
+    lines.push_back(format("  sync %c/%c: %s", misc_output.horizontal_sync_negative() ? '-' : '+',
+                           misc_output.vertical_sync_negative() ? '-' : '+', polarity_lines(misc_output)));
     lines.push_back(format("SEQUENCER"));
     lines.push_back(format("  02 Map Mask %02Xh: stores reach plane%s %s", sequencer.reg(pc::Sequencer::MAP_MASK),
                            sequencer.map_mask() == 1 || sequencer.map_mask() == 2 || sequencer.map_mask() == 4 ||
@@ -99,12 +104,12 @@ std::vector<std::string> describe_registers(const pc::Inspection& inspection)
     lines.push_back(format("GRAPHICS CONTROLLER"));
     lines.push_back(format("  05 Mode %02Xh: write mode %d, read mode %d%s%s", mode, graphics.write_mode(),
                            graphics.colour_compare_reads() ? 1 : 0, graphics.odd_even_reads() ? ", odd/even" : "",
-                           (mode & 0x40) ? ", 256-colour shift" : ""));
+                           graphics.shift_256() ? ", 256-colour shift" : ""));
     lines.push_back(format("  04 Read Map Select %02Xh: loads read plane %d",
                            graphics.reg(pc::GraphicsController::READ_MAP_SELECT), graphics.read_map()));
     lines.push_back(format("  06 Miscellaneous %02Xh: %s, window %s",
                            graphics.reg(pc::GraphicsController::MISCELLANEOUS),
-                           (graphics.reg(pc::GraphicsController::MISCELLANEOUS) & 1) ? "graphics" : "text",
+                           graphics.graphics_addressing() ? "graphics" : "text",
                            memory_map_name(graphics.memory_map())));
     lines.push_back(format("CRT CONTROLLER"));
     lines.push_back(format("  0C/0D Start Address written %04Xh (%u), latched %04Xh (%u)", inspection.start_written,
