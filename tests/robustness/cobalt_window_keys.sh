@@ -1,6 +1,7 @@
 #!/bin/bash
 # cobalt's window as a user drives it on an X server without a window
-# manager: Pause stops the show's time and Ctrl+F9 resumes it; Ctrl+F5 saves
+# manager: Pause stops the show's time and Ctrl+F9 resumes it, without
+# catching up the time paused; Ctrl+F5 saves
 # the frame twice, and the one as shown is the window's picture pixel for
 # pixel; Alt+Enter covers the screen and draws to the whole of it, and back;
 # Ctrl+F12 opens the inspector, Ctrl+F10 there steps a frame and its view
@@ -120,6 +121,8 @@ sleep 0.5
 [ "$(window_geometry)" = "$windowed" ] || fail "back from full screen: the window is $(window_geometry), was $windowed"
 screenshot_matches_screen "paused, back in the window" 320x200
 
+paused_scans=$(scans)
+resumed_ms=$(now_ms)
 press_key ctrl+F9
 sleep 0.5
 # Paused, none would come; 70 a second playing, fewer where the sanitizer
@@ -127,6 +130,12 @@ sleep 0.5
 before=$(scans)
 sleep 1
 [ "$(scans)" -gt "$((before + 10))" ] || fail "resumed: only $(($(scans) - before)) frames in a second"
+# No catch-up of the time spent paused: at most the adapter's 70.087 frames
+# a second since the key (and a frame or two of slack).
+since_resumed_ms=$(($(now_ms) - resumed_ms))
+resumed_frames=$(($(scans) - paused_scans))
+[ "$resumed_frames" -le $((since_resumed_ms * 70087 / 1000000 + 3)) ] ||
+    fail "resumed: $resumed_frames frames in $since_resumed_ms ms, a catch-up of the pause"
 
 # The inspector's window, paused: it opens on the screen, not over the
 # show's window where it started; it draws its view and has the keyboard
