@@ -10,7 +10,8 @@
 # its cursor blinks, and its cursor blinks in the window at the adapter's
 # pace; the pointer hides over the playing show once still, and in full
 # screen, but stays over the paused one; a screenshot's name holds the time
-# it was taken; the window opens at its default size, or --size.
+# it was taken; the window opens at its default size, or --size, and
+# --scaling integer shows whole multiples of the frame.
 # Runs on a private Xvfb.
 # Usage: cobalt_window_keys.sh COBALT WINDOW_TOOL WORK [RENDERER]
 # With RENDERER gpu the window draws through OpenGL (llvmpipe under Xvfb),
@@ -235,11 +236,34 @@ wait_for_exit 5 || status=$?
 [ "$status" -eq 0 ] || fail "exit status $status after the end screen"
 [ "$(grep -vc 'screenshot saved' "$work/keys.err")" -eq 0 ] || fail "stderr: $(cat "$work/keys.err")"
 
-# --size sets the window's first size, each side its own.
-cobalt_options=(--renderer "$renderer" --size 800x500)
+# --size sets the window's first size, each side its own; --scaling integer
+# shows the 320x200 frame at twice its size, 640x400, each pixel a 2x2
+# square (the adapter's frame magnified by ImageMagick), centred in black.
+cobalt_options=(--renderer "$renderer" --size 800x500 --scaling integer)
 start_cobalt sized
 sized=$(window_geometry)
 [ "${sized%%+*}" = 800x500 ] || fail "--size 800x500: the window opened at $sized"
+if wait_for_log "the animation" 20 '$1=="scan" && $3>=330 { found=1; exit }'; then
+    press_key Pause
+    sleep 0.3
+    press_key ctrl+F5
+    deadline=$(($(now_ms) + 5000))
+    until grep -q 'screenshot saved' "$work/sized.err" || [ "$(now_ms)" -ge "$deadline" ]; do
+        sleep 0.05
+    done
+    adapter=$(sed -n 's/^cobalt: screenshot saved as \(.*\) and .*/\1/p' "$work/sized.err")
+    if [ -f "$adapter" ]; then
+        import -window root -crop "$sized" +repage "$work/sized.png"
+        convert "$adapter" -scale 200% "$work/doubled.png"
+        convert "$work/sized.png" -crop 640x400+80+50 +repage "$work/sized-picture.png"
+        differing=$(compare -metric AE -fuzz "$shown_fuzz" "$work/doubled.png" "$work/sized-picture.png" null: 2>&1)
+        [ "$differing" = 0 ] || fail "--scaling integer: $differing pixels differ from the frame at twice its size"
+        border=$(convert "$work/sized.png" -fill black -draw "rectangle 80,50 719,449" -format '%[fx:maxima]' info:)
+        [ "$border" = 0 ] || fail "--scaling integer: the border around the picture is not black"
+    else
+        fail "--scaling integer: no screenshot: $(cat "$work/sized.err")"
+    fi
+fi
 stop_cobalt
 
 finish "cobalt's window keys"
