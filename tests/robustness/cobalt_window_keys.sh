@@ -110,6 +110,11 @@ before=$(scans)
 sleep 3.5
 [ "$(scans)" -eq "$before" ] || fail "paused: $(($(scans) - before)) frames scanned out in 3.5 s"
 expect_pointer "still over the paused show for 3.5 s" shown
+# A frame stepped on while paused: the show is still paused.
+press_key ctrl+F10
+sleep 0.3
+[ "$(scans)" -eq $((before + 1)) ] || fail "Ctrl+F10 while paused: $(($(scans) - before)) frames, not 1"
+expect_pointer "still over the paused show, a frame stepped" shown
 screenshot_matches_screen "paused, in the window" 320x200
 
 press_key alt+Return
