@@ -64,23 +64,47 @@ Dos(document.getElementById("dos"), {
 </script></body></html>
 """
 
-# What any page pays in this browser for showing a canvas that changes every
-# animation frame, whatever draws it: the floor under both pages' CPU figures.
+# What any page pays in this browser for a picture that changes entirely on
+# every animation frame at the size Cobalt's page draws it (the 4:3 area in
+# device pixels, shown one canvas pixel to a device pixel), whatever makes
+# the picture: the floor under both pages' CPU figures.
 FLOOR_PAGE = """<!doctype html>
-<html><head><meta charset="utf-8"><title>floor</title></head>
-<body style="margin: 0; background: #000">
-<canvas id="screen" width="960" height="720" style="display: block; margin: auto"></canvas>
+<html><head><meta charset="utf-8"><title>floor</title>
+<style>html, body { margin: 0; background: #000; }
+#stage { height: 100vh; display: flex; align-items: center; justify-content: center; }
+#screen { display: block; width: min(100%, calc(100vh * 4 / 3)); aspect-ratio: 4 / 3; }</style></head>
+<body><div id="stage"><canvas id="screen"></canvas></div>
 <script>
-const context = document.getElementById("screen").getContext("2d");
+const screen = document.getElementById("screen");
+const context = screen.getContext("2d", { alpha: false });
+let picture = null;
 let frame = 0;
+new ResizeObserver((entries) => {
+    const box = entries[0].devicePixelContentBoxSize[0];
+    screen.width = box.inlineSize;
+    screen.height = box.blockSize;
+    picture = new ImageData(screen.width, screen.height);
+}).observe(screen);
 function paint() {
-    context.fillStyle = frame++ % 2 ? "#000" : "#001";
-    context.fillRect(0, 0, 1, 1);
     requestAnimationFrame(paint);
+    if (!picture) return;
+    new Uint32Array(picture.data.buffer).fill(0xff000000 | (++frame & 0x3f) << 16);
+    context.putImageData(picture, 0, 0);
 }
 requestAnimationFrame(paint);
 </script></body></html>
 """
+
+# The browsers measured: a screen of one and of two device pixels to a CSS
+# pixel, each drawn on the processor (--disable-gpu, the goal's figure) and
+# with the GPU process's own choice, which on a machine without a GPU is
+# software GL.
+SCREENS = [
+    ("1x, --disable-gpu", {}),
+    ("1x, GPU process", {"gpu": True}),
+    ("2x, --disable-gpu", {"screen_scale": 2}),
+    ("2x, GPU process", {"screen_scale": 2, "gpu": True}),
+]
 
 BYTES_LOADED = """
 const entries = [performance.getEntriesByType("navigation")[0], ...performance.getEntriesByType("resource")];
@@ -147,8 +171,8 @@ def page_bytes(driver):
     return sum(transfer or decoded for _, transfer, decoded in entries), entries
 
 
-def measure_cobalt(address, seconds):
-    with browser_session.browser() as driver:
+def measure_cobalt(address, seconds, screen):
+    with browser_session.browser(**screen) as driver:
         driver.get(address)
         browser_session.wait_for(driver, "window.cobaltPage && cobaltPage.log.firstPresentTime", 30, "the first frame")
         start_up = driver.execute_script("return cobaltPage.log.firstPresentTime")
@@ -166,8 +190,8 @@ def measure_cobalt(address, seconds):
                 "gaps": gaps, "problems": browser_session.console_problems(driver)}
 
 
-def measure_jsdos(address, seconds):
-    with browser_session.browser() as driver:
+def measure_jsdos(address, seconds, screen):
+    with browser_session.browser(**screen) as driver:
         driver.get(address)
         browser_session.wait_for(driver, "window.bench && window.bench.programFrameTime", 60,
                                  "the program's first frame in js-dos")
@@ -179,8 +203,8 @@ def measure_jsdos(address, seconds):
         return {"bytes": total, "entries": entries, "start_up_ms": start_up, "cpu": cpu}
 
 
-def measure_floor(address, seconds):
-    with browser_session.browser() as driver:
+def measure_floor(address, seconds, screen):
+    with browser_session.browser(**screen) as driver:
         driver.get(address + "floor.html")
         time.sleep(1)
         return {"cpu": cpu_share(driver, seconds)}
@@ -194,38 +218,50 @@ def main():
     parser.add_argument("--seconds", type=float, default=30)
     options = parser.parse_args()
     site = prepare_jsdos_site(Path(options.scratch), options.jsdos, options.cobalt_exe)
-    cobalt_runs, jsdos_runs, floor_runs = [], [], []
+    runs = {name: ([], [], []) for name, _ in SCREENS}
     with browser_session.served(options.page) as cobalt_address, browser_session.served(site) as jsdos_address:
         for run in range(options.runs):
-            cobalt_runs.append(measure_cobalt(cobalt_address, options.seconds))
-            jsdos_runs.append(measure_jsdos(jsdos_address, options.seconds))
-            floor_runs.append(measure_floor(jsdos_address, options.seconds))
-            c, j = cobalt_runs[-1], jsdos_runs[-1]
-            print(f"run {run + 1}: Cobalt {c['bytes']} B, {c['start_up_ms']:.0f} ms, {c['cpu'] * 100:.1f} %, "
-                  f"{c['rate']:.3f} Hz, {c['gaps']} gaps; js-dos {j['bytes']} B, {j['start_up_ms']:.0f} ms, "
-                  f"{j['cpu'] * 100:.1f} %; a canvas changing every frame {floor_runs[-1]['cpu'] * 100:.1f} %",
-                  flush=True)
+            # The pages of one screen one after the other, so that the
+            # machine's load is alike for the figures of a ratio.
+            for name, screen in SCREENS:
+                cobalt_runs, jsdos_runs, floor_runs = runs[name]
+                cobalt_runs.append(measure_cobalt(cobalt_address, options.seconds, screen))
+                jsdos_runs.append(measure_jsdos(jsdos_address, options.seconds, screen))
+                floor_runs.append(measure_floor(jsdos_address, options.seconds, screen))
+                c, j = cobalt_runs[-1], jsdos_runs[-1]
+                print(f"run {run + 1}, {name}: Cobalt {c['bytes']} B, {c['start_up_ms']:.0f} ms, "
+                      f"{c['cpu'] * 100:.1f} %, {c['rate']:.3f} Hz, {c['gaps']} gaps; js-dos {j['bytes']} B, "
+                      f"{j['start_up_ms']:.0f} ms, {j['cpu'] * 100:.1f} %; the floor {floor_runs[-1]['cpu'] * 100:.1f} %",
+                      flush=True)
 
     def median(runs, key):
         return statistics.median(run[key] for run in runs)
 
-    def ratio(key):
+    def ratio(cobalt_runs, jsdos_runs, key):
         return statistics.median(c[key] / j[key] for c, j in zip(cobalt_runs, jsdos_runs))
 
+    cobalt_runs, jsdos_runs, floor_runs = runs[SCREENS[0][0]]
     print()
+    print(f"On a 1280x720 view, {SCREENS[0][0]}:")
     print("| figure | goal | Cobalt's page | js-dos 8 | ratio |")
     print("|---|---|---|---|---|")
     print(f"| bytes loaded | ≤ 1/10 | {median(cobalt_runs, 'bytes'):,.0f} | {median(jsdos_runs, 'bytes'):,.0f} | "
-          f"1/{1 / ratio('bytes'):.0f} |")
+          f"1/{1 / ratio(cobalt_runs, jsdos_runs, 'bytes'):.0f} |")
     print(f"| start-up to the program's first frame (ms) | ≤ 1/5 | {median(cobalt_runs, 'start_up_ms'):.0f} | "
-          f"{median(jsdos_runs, 'start_up_ms'):.0f} | 1/{1 / ratio('start_up_ms'):.1f} |")
-    print(f"| CPU of the browser per second of animation (% of a core) | ≤ 1/5 | "
-          f"{median(cobalt_runs, 'cpu') * 100:.1f} | {median(jsdos_runs, 'cpu') * 100:.1f} | 1/{1 / ratio('cpu'):.1f} |")
-    print(f"| CPU of the browser showing a canvas that changes every frame, nothing else (% of a core) | "
-          f"reported | {median(floor_runs, 'cpu') * 100:.1f} | | |")
+          f"{median(jsdos_runs, 'start_up_ms'):.0f} | 1/{1 / ratio(cobalt_runs, jsdos_runs, 'start_up_ms'):.1f} |")
     rates = [run["rate"] for run in cobalt_runs]
     print(f"| pacing over {options.seconds:.0f} s (Hz) | 70.086 ± 0.1 % | {statistics.median(rates):.3f} "
           f"(runs {min(rates):.3f}-{max(rates):.3f}), {sum(run['gaps'] for run in cobalt_runs)} frames lost | | |")
+    print()
+    print("CPU of the browser's processes per second of animation (% of a core; goal: Cobalt's page at most "
+          "1/5 of js-dos's on the first line):")
+    print("| screen | Cobalt's page | js-dos 8 | ratio | the floor: the whole picture changed every frame |")
+    print("|---|---|---|---|---|")
+    for name, _ in SCREENS:
+        cobalt_runs, jsdos_runs, floor_runs = runs[name]
+        print(f"| {name} | {median(cobalt_runs, 'cpu') * 100:.1f} | {median(jsdos_runs, 'cpu') * 100:.1f} | "
+              f"1/{1 / ratio(cobalt_runs, jsdos_runs, 'cpu'):.1f} | {median(floor_runs, 'cpu') * 100:.1f} |")
+    cobalt_runs, jsdos_runs, _ = runs[SCREENS[0][0]]
     print()
     print("Cobalt's page by file:")
     for name, transfer, decoded in cobalt_runs[-1]["entries"]:
@@ -233,7 +269,7 @@ def main():
     print("js-dos's page by file:")
     for name, transfer, decoded in jsdos_runs[-1]["entries"]:
         print(f"  {name.rsplit('/', 1)[-1] or 'index.html'}: {transfer or decoded:,} B")
-    problems = [p for run in cobalt_runs for p in run["problems"]]
+    problems = [p for name, _ in SCREENS for run in runs[name][0] for p in run["problems"]]
     if problems:
         print("Cobalt's console: " + "; ".join(problems))
 

@@ -9,6 +9,10 @@ libclang-rt-14-dev python3 dpkg-dev man-db libxfixes-dev qemu-system-x86"
 # The web page: the compiler, and the browser its tests drive.
 WEB_BUILD_PACKAGES="emscripten python3"
 WEB_TEST_PACKAGES="chromium chromium-driver python3-selenium"
+# scripts/release: the archives and the package; the release check compares
+# two builds and checks the package.
+RELEASE_PACKAGES="zip dpkg-dev"
+RELEASE_TEST_PACKAGES="unzip lintian diffoscope-minimal"
 
 ensure_packages() {
     local missing=()

@@ -80,11 +80,15 @@ public:
     const AttributeController& attribute() const { return attribute_; }
     const Dac& dac() const { return dac_; }
     const VideoMemory& memory() const { return memory_; }
-    VideoMemory& memory() { ++writes_; return memory_; }
+    // The BIOS's clear of the planes as it sets a mode.
+    void fill_memory(std::uint32_t word)
+    {
+        memory_.fill(word);
+        ++writes_;
+    }
 
-    // Port writes and stores so far (and reaches into the planes): where it
-    // stands still, so does every register and byte that a frame is made
-    // of, and a front end may keep the frame it has.
+    // Port writes, stores and fills so far: where the count stands still, so
+    // does every register and byte that a frame is made of.
     std::uint64_t writes() const { return writes_; }
 
 private:

@@ -13,6 +13,13 @@ struct DacEntry {
     bool operator==(const DacEntry&) const = default;
 };
 
+// A 6-bit component as an 8-bit one: its top bits repeated below it, so that
+// 0 stays 0 and 63 becomes 255.
+constexpr std::uint8_t widen_to_8_bits(std::uint8_t component)
+{
+    return static_cast<std::uint8_t>(component << 2 | component >> 4);
+}
+
 class Dac {
 public:
     static constexpr int ENTRIES = 256;

@@ -22,6 +22,10 @@ struct Frame {
     int width = 0;                // visible pixels
     int height = 0;
     std::uint16_t display_start = 0;   // the start address this frame showed
+    // Whether anything the frame is made of (a register, a byte of the
+    // planes, the start address, the blink) differs from the frame before:
+    // unchanged, it shows the same pixels.
+    bool changed = true;
     // Shape of one pixel when the frame fills a 4:3 screen, as the smallest
     // whole numbers width:height (5:6 for 320x200, 20:27 for 720x400).
     int pixel_aspect_x = 1;
@@ -36,6 +40,8 @@ class FrameSink {
 public:
     virtual ~FrameSink() = default;
     // Whether frame `number` needs its pixels rendered (scan-out costs time).
+    // An unchanged frame keeps the pixels of the one before when that had
+    // them, rendered or not.
     virtual bool wants_pixels(std::uint64_t number) { (void)number; return true; }
     // Every vertical retrace: the frame that the display period before it showed.
     virtual void frame_scanned_out(const Frame& frame) = 0;

@@ -113,6 +113,13 @@ void Machine::wait_until(Picoseconds when)
     clock_.wait_until(when);
 }
 
+Picoseconds Machine::next_visible_change() const
+{
+    const std::uint64_t next_frame = frames_ + 1;
+    const auto frames_after_next = static_cast<Picoseconds>(next_blink_change(frames_) - next_frame);
+    return adapter_.next_retrace() + frames_after_next * adapter_.timing().frame_period();
+}
+
 void Machine::scan_out_due_retraces()
 {
     while (adapter_.next_retrace() <= clock_.now()) {
@@ -124,10 +131,16 @@ void Machine::scan_out_retrace()
 {
     ++frames_;
     if (sink_ != nullptr) {
+        const FrameInputs inputs{adapter_.writes(), adapter_.latched_start_address(), text_blink_visible(frames_)};
+        frame_.changed = last_frame_inputs_ != inputs;
+        last_frame_inputs_ = inputs;
         frame_.number = frames_;
         frame_.time = adapter_.next_retrace();
         frame_.bios_mode = bios_mode_;
-        scan_out(adapter_, frames_, sink_->wants_pixels(frames_), frame_);
+        const bool with_pixels = sink_->wants_pixels(frames_);
+        if (frame_.changed || !with_pixels || frame_.pixels.empty()) {
+            scan_out(adapter_, frames_, with_pixels, frame_);
+        }
         sink_->frame_scanned_out(frame_);
     }
     const Picoseconds retrace = adapter_.next_retrace();

@@ -51,7 +51,11 @@ public:
     int copy_text_block(int left, int top, int right, int bottom, const std::uint8_t* cells);
 
     // The host's side.
-    void set_frame_sink(FrameSink* sink) { sink_ = sink; }
+    void set_frame_sink(FrameSink* sink)
+    {
+        sink_ = sink;
+        last_frame_inputs_.reset();
+    }
     // A view of the adapter at work, or null for none (the default).
     void set_adapter_observer(AdapterObserver* observer) { observer_ = observer; }
     KeyBuffer& keys() { return keys_; }
@@ -69,6 +73,10 @@ public:
     std::uint8_t bios_mode() const { return bios_mode_; }
     std::uint8_t cursor_row() const;
     std::uint8_t cursor_column() const;
+    // With nothing written meanwhile, when the next frame that differs from
+    // the last one is due: the retrace at which the cursor and blinking
+    // characters next turn.
+    Picoseconds next_visible_change() const;
 
 private:
     struct CursorPosition {
@@ -76,6 +84,14 @@ private:
         std::uint8_t column = 0;
     };
     static constexpr int BIOS_PAGES = 8;
+    // What a frame's pixels are made of besides the registers and planes
+    // that the adapter's count of writes stands for.
+    struct FrameInputs {
+        std::uint64_t adapter_writes = 0;
+        std::uint16_t display_start = 0;
+        bool blink_visible = false;
+        bool operator==(const FrameInputs&) const = default;
+    };
 
     void throw_if_powered_off() const;
     // Bus time passes; the retraces it reaches are scanned out.
@@ -105,6 +121,7 @@ private:
     std::uint8_t bios_mode_ = 0x03;
     std::uint64_t frames_ = 0;
     Frame frame_;  // reused for every frame: its pixels are allocated once
+    std::optional<FrameInputs> last_frame_inputs_;  // of the sink's last frame
     std::array<CursorPosition, BIOS_PAGES> cursors_{};
     // The value of the last access if it was a read of Input Status 1.
     std::optional<std::uint8_t> last_status_read_;

@@ -8,15 +8,6 @@
 
 namespace pc {
 
-namespace {
-
-std::uint8_t widen(std::uint8_t component)
-{
-    return static_cast<std::uint8_t>(component << 2 | component >> 4);
-}
-
-}  // namespace
-
 VisibleArea visible_area(const Adapter& adapter)
 {
     const Crtc& crtc = adapter.crtc();
@@ -57,7 +48,7 @@ void scan_out(const Adapter& adapter, std::uint64_t frame_number, bool with_pixe
     for (int index = 0; index < Dac::ENTRIES; ++index) {
         const DacEntry& entry = adapter.dac().entry(index);
         frame.palette[static_cast<std::size_t>(index)] =
-            Rgb8{widen(entry.red), widen(entry.green), widen(entry.blue)};
+            Rgb8{widen_to_8_bits(entry.red), widen_to_8_bits(entry.green), widen_to_8_bits(entry.blue)};
     }
 
     if (!with_pixels) {

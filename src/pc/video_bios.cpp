@@ -106,7 +106,7 @@ void program(Adapter& adapter, const ModeRegisters& mode, Picoseconds now)
         bus.out(port::DAC_DATA, entry.blue);
     }
 
-    adapter.memory().fill(mode.memory_word);
+    adapter.fill_memory(mode.memory_word);
 }
 
 }  // namespace

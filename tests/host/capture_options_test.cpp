@@ -132,6 +132,8 @@ TEST(CaptureOptions, HelpIsNoRun)
     }
 }
 
+// Including what the option library would word its own way: a value missing,
+// an option given twice, the next option taken for a value.
 TEST(CaptureOptions, MessagesInTheProgramsOwnWords)
 {
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
@@ -139,6 +141,18 @@ TEST(CaptureOptions, MessagesInTheProgramsOwnWords)
         {{"--out", "shots", "-o", "x"}, "unknown option -o (did you mean --out?)"},
         {{"--out", "shots", "--frmaes", "5"}, "unknown option --frmaes (did you mean --frames?)"},
         {{"--key-at", "5"}, "--out DIR is required"},
+        {{"--frames", "--out", "x"}, "--frames needs a value (LIST) before --out"},
+        {{"--out", "x", "--frames"}, "--frames needs a value (LIST) after it"},
+        {{"--out=", "--key-at", "5"}, "--out needs a value (DIR) after the \"=\""},
+        {{"--out", "a", "--out", "b"}, "--out is given twice; give it once"},
+        {{"--out", "a", "--key-at", "5", "--key-at=6"}, "--key-at is given twice"},
+        {{"--out", "a", "--quiet=yes"}, "--quiet takes no value"},
+        // A day of show at 70.086 frames a second is 6,055,430 frames.
+        {{"--out", "a", "--key-at", "6055430"}, "(would run)"},
+        {{"--out", "a", "--key-at", "6055431"}, "--key-at: frame 6055431 is more than a day of show"},
+        {{"--out", "a", "--key-at", "99999999999"}, "the latest key is at frame 6055430"},
+        {{"--out", "a", "--hold-end", "-1"}, "--hold-end: \"-1\" is not a number of seconds"},
+        {{"--out", "a", "--hold-end", "3601"}, "more than the longest hold, 3600 seconds"},
     };
     for (const auto& [arguments, expected] : cases) {
         testing::internal::CaptureStdout();
@@ -152,6 +166,9 @@ TEST(CaptureOptions, MessagesInTheProgramsOwnWords)
         }
         const std::string printed = testing::internal::GetCapturedStdout();
         EXPECT_NE(message.find(expected), std::string::npos) << message;
+        for (const char* library_words : {"At Most", "received", "1 required", "Could not convert"}) {
+            EXPECT_EQ(message.find(library_words), std::string::npos) << message;
+        }
         if (expected == "(printed)") {
             EXPECT_EQ(printed.rfind("cobalt-capture 1.", 0), 0u) << printed;
         }

@@ -123,6 +123,22 @@ TEST(TextScreenAnsi, WritesTheLinesWithoutClearingAndEndsOnTheLineBelow)
                     "\x1b[0;37;40mx" + line + "\x1b[0m\n");
 }
 
+// For NO_COLOR: the same characters and lines, not one escape sequence.
+TEST(TextScreenAnsi, WithoutColoursTheCharactersAlone)
+{
+    std::vector<std::uint8_t> cells(TEXT_COLUMNS * 2 * 2);
+    for (std::size_t cell = 0; cell < cells.size() / 2; ++cell) {
+        cells[cell * 2] = 'x';
+        cells[cell * 2 + 1] = 0x1F;
+    }
+    cells[0] = 0xDB;
+    cells[1] = 0x9C;
+    EXPECT_EQ(text_screen_ansi(cells, 2, 80, TextColours::left_out),
+              "\xE2\x96\x88" + std::string(79, 'x') + "\n" + std::string(80, 'x') + "\n");
+    EXPECT_EQ(text_screen_ansi(cells, 2, 40, TextColours::left_out),
+              "\xE2\x96\x88" + std::string(39, 'x') + "\n" + std::string(40, 'x') + "\n");
+}
+
 TEST(TextScreenAnsi, ANarrowTerminalGetsEachLineCutToItsWidth)
 {
     std::vector<std::uint8_t> cells(TEXT_COLUMNS * 2 * 23, 0x41);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -27,10 +28,10 @@ namespace {
 // black while the palette fades, logo and animation, flash, end screen.
 constexpr int KEY_FRAME = 400;
 
-int run_capture(const std::string& arguments)
+int run_capture(const std::string& arguments, const std::string& runner = "")
 {
-    const std::string command = std::string("'") + COBALT_CAPTURE + "' --quiet --key-at " +
-                                std::to_string(KEY_FRAME) + " " + arguments;
+    const std::string command = runner + " '" + COBALT_CAPTURE + "' --quiet --key-at " + std::to_string(KEY_FRAME) +
+                                " " + arguments;
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -351,6 +352,30 @@ TEST(VideoFile, SharingKindsShowTheScalersColours)
                     << "mean difference of the " << "RGB"[channel] << " levels from the scaler's";
             }
         }
+    }
+}
+
+std::string file_bytes(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// The same options give the same file, bit for bit, on a machine of any
+// number of processors: no random identifiers in the container, no encoder
+// threads counted from the processors (which x264 also writes into the file).
+TEST(VideoFile, SameOptionsGiveTheSameBytesOnAnyNumberOfProcessors)
+{
+    for (const char* kind : {".mkv", ".mp4", ".webm"}) {
+        SCOPED_TRACE(kind);
+        ScratchFolder folder;
+        const std::filesystem::path first = folder / (std::string("first") + kind);
+        const std::filesystem::path second = folder / (std::string("second") + kind);
+        ASSERT_EQ(run_capture("--video-size 320x240 --video '" + first.string() + "'"), 0);
+        ASSERT_EQ(run_capture("--video-size 320x240 --video '" + second.string() + "'", "taskset -c 0"), 0);
+        const std::string bytes = file_bytes(first);
+        EXPECT_FALSE(bytes.empty());
+        EXPECT_TRUE(bytes == file_bytes(second)) << "a second run on one processor wrote other bytes";
     }
 }
 

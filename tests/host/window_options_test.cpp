@@ -75,13 +75,31 @@ TEST(WindowOptions, BadValuesNameTheOptionAndWhatItTakes)
         {{"--fulscreen"}, "unknown option --fulscreen (did you mean --fullscreen?)"},
         {{"-f"}, "unknown option -f"},
         {{"play"}, "unexpected argument \"play\""},
+        {{"--size", "--fullscreen"}, "--size needs a value (WxH) before --fullscreen"},
+        {{"--size="}, "--size needs a value (WxH) after the \"=\""},
+        {{"--size", "640x480", "--size", "800x600"}, "--size is given twice; give it once"},
+        {{"--renderer", "cpu", "--renderer=gpu"}, "--renderer is given twice"},
+        {{"--fullscreen=no"}, "--fullscreen takes no value"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.front());
         const std::string message = usage_error(c.arguments);
         EXPECT_NE(message.find(c.expected), std::string::npos) << message;
         EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+        for (const char* library_words : {"At Most", "received", "1 required", "Could not convert"}) {
+            EXPECT_EQ(message.find(library_words), std::string::npos) << message;
+        }
     }
+}
+
+// Worked out by hand: a screen of 1920x1080 with a 30-pixel panel.
+TEST(WindowOptions, SizeIsCutToTheScreensUsableArea)
+{
+    const WindowSize usable{1920, 1050};
+    EXPECT_EQ(fit_on_screen({16384, 16384}, usable), (WindowSize{1920, 1050}));
+    EXPECT_EQ(fit_on_screen({2560, 900}, usable), (WindowSize{1920, 900}));
+    EXPECT_EQ(fit_on_screen({1280, 960}, usable), (WindowSize{1280, 960}));
+    EXPECT_EQ(fit_on_screen({640, 480}, {300, 200}), (WindowSize{320, 240})) << "never below the smallest window";
 }
 
 TEST(WindowOptions, HelpAndVersionPrintAndDoNotRun)

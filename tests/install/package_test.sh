@@ -37,7 +37,7 @@ package=$(ls "$work"/cobalt_*.deb 2>/dev/null | head -n 1)
 echo "package: $(basename "$package")"
 
 dpkg-deb -c "$package" | awk '{ print $NF }' >"$work/contents"
-expected="./usr/bin/cobalt ./usr/bin/cobalt-capture ./usr/share/man/man6/cobalt.6 ./usr/share/man/man1/cobalt-capture.1
+expected="./usr/bin/cobalt ./usr/bin/cobalt-capture ./usr/share/man/man6/cobalt.6.gz ./usr/share/man/man1/cobalt-capture.1.gz
 ./usr/share/applications/cobalt.desktop ./usr/share/icons/hicolor/16x16/apps/cobalt.png
 ./usr/share/icons/hicolor/48x48/apps/cobalt.png ./usr/share/icons/hicolor/256x256/apps/cobalt.png"
 [ -f "$build/src/dos/COBALT.EXE" ] && expected="$expected ./usr/share/cobalt/COBALT.EXE"
@@ -58,7 +58,7 @@ for program in cobalt cobalt-capture; do
     version=$(env -u DISPLAY "$root/usr/bin/$program" --version 2>&1) || fail "$program --version failed: $version"
     echo "$version" | grep -Eq "^$program [0-9]+\\.[0-9]+" || fail "$program --version: $version"
 done
-for page in man6/cobalt.6 man1/cobalt-capture.1; do
+for page in man6/cobalt.6.gz man1/cobalt-capture.1.gz; do
     warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$root/usr/share/man/$page" 2>&1 >/dev/null)
     [ -z "$warnings" ] || fail "$page: $warnings"
     LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$root/usr/share/man/$page" 2>/dev/null | grep -q "^SYNOPSIS" || fail "$page renders no SYNOPSIS"
@@ -71,11 +71,11 @@ grep -q "^Exec=cobalt$" "$root/usr/share/applications/cobalt.desktop" || fail "t
 man_page_names() {
     LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$1" 2>/dev/null | grep -qF -- "$2"
 }
-man_page_names "$root/usr/share/man/man6/cobalt.6" /usr/share/cobalt/COBALT.EXE ||
+man_page_names "$root/usr/share/man/man6/cobalt.6.gz" /usr/share/cobalt/COBALT.EXE ||
     fail "the package's cobalt(6) does not name /usr/share/cobalt/COBALT.EXE"
 prefix="$work/by-hand-prefix"
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || fail "cmake --install --prefix: $(cat "$work/install.log")"
-man_page_names "$prefix/share/man/man6/cobalt.6" "$prefix/share/cobalt/COBALT.EXE" ||
+man_page_names "$prefix/share/man/man6/cobalt.6.gz" "$prefix/share/cobalt/COBALT.EXE" ||
     fail "cobalt(6) installed under $prefix does not name $prefix/share/cobalt/COBALT.EXE"
 
 [ "$failures" -eq 0 ] && echo "the package: all checks passed"

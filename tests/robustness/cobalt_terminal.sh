@@ -1,12 +1,13 @@
 #!/bin/bash
 # Where cobalt leaves its end screen: a terminal 80 columns wide, the same
 # with the end screen ended by the window's close button instead of a key,
-# a narrow one of 40, a terminal that goes away before the screen is written, a
+# the same with NO_COLOR set, a narrow one of 40, a terminal that goes away before the screen is written, a
 # standard output that is closed, and one that is a pipe nobody reads. On a
 # terminal the art comes as colour text cut to the terminal's width, with no
-# raw control byte and the colours reset at the end; a terminal that has
+# raw control byte and the colours reset at the end (with NO_COLOR, the same
+# characters without a colour); a terminal that has
 # gone, a closed output and a pipe get nothing, and nothing breaks (exit
-# status 0, nothing on stderr). The six shows play side by side.
+# status 0, nothing on stderr). The seven shows play side by side.
 # Runs on a private Xvfb. Usage: cobalt_terminal.sh COBALT WINDOW_TOOL WORK
 set -u
 cobalt=$1
@@ -41,8 +42,15 @@ play_through() {
         press_key Return
         if wait_for_log "$name: the end screen" 30 \
             'white && $1=="scan" && $7=="000000" && ++black==35 { found=1; exit } $1=="scan" && substr($7,1,2) >= "f0" { white=1 }'; then
-            : >"$work/$name.hang-up"
-            sleep 0.2
+            if [ "$name" = terminal_gone ]; then
+                # The terminal goes away, and removes the file once it has.
+                : >"$work/$name.hang-up"
+                local deadline=$(($(now_ms) + 20000))
+                while [ -e "$work/$name.hang-up" ] && [ "$(now_ms)" -lt "$deadline" ]; do
+                    sleep 0.01
+                done
+                [ -e "$work/$name.hang-up" ] && fail "$name: the terminal did not go away within 20 s"
+            fi
             if [ "$name" = closed_80 ]; then
                 "$window_tool" close "$(cobalt_window)" || fail "$name: could not press the close button"
             else
@@ -62,6 +70,10 @@ launch_closed_80() {
     exec "${on_terminal[@]}" --columns 80 --output "$work/closed_80.tty" -- \
         env COBALT_FRAME_LOG="$frame_log" "$cobalt_binary" 2>"$work/closed_80.err"
 }
+launch_no_colour_80() {
+    exec "${on_terminal[@]}" --columns 80 --output "$work/no_colour_80.tty" -- \
+        env NO_COLOR=1 COBALT_FRAME_LOG="$frame_log" "$cobalt_binary" 2>"$work/no_colour_80.err"
+}
 launch_columns_40() {
     exec "${on_terminal[@]}" --columns 40 --output "$work/columns_40.tty" -- \
         env COBALT_FRAME_LOG="$frame_log" "$cobalt_binary" 2>"$work/columns_40.err"
@@ -78,7 +90,7 @@ launch_broken_pipe() {
 }
 
 mkfifo "$work/unread-pipe"
-cases=(columns_80 closed_80 columns_40 terminal_gone output_closed broken_pipe)
+cases=(columns_80 closed_80 no_colour_80 columns_40 terminal_gone output_closed broken_pipe)
 shows=()
 for name in "${cases[@]}"; do
     play_through "$name" &
@@ -136,6 +148,11 @@ done
 check_terminal_text columns_80 80
 check_terminal_text closed_80 80
 cmp -s "$work/columns_80.tty" "$work/closed_80.tty" || fail "the close button left another end screen than a key"
+# NO_COLOR: the art's characters as on the colour terminal, and no escape at all.
+grep -q $'\x1b' "$work/no_colour_80.tty" && fail "no_colour_80: escape sequences despite NO_COLOR"
+[ "$(sed 's/\x1b\[[0-9;]*m//g' "$work/columns_80.tty")" = "$(cat "$work/no_colour_80.tty")" ] ||
+    fail "no_colour_80: other characters than the colour terminal's"
+[ "$(wc -l <"$work/no_colour_80.tty")" -eq 23 ] || fail "no_colour_80: not the 23 lines of the art"
 check_terminal_text columns_40 40
 
 finish "cobalt's end screen on terminals and outputs"

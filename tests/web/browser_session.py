@@ -31,7 +31,16 @@ def unavailable(reason):
     sys.exit(1 if tools_required() else SKIP)
 
 
-def start_browser(width=1280, height=720):
+# A phone held upright: its CSS size, three device pixels to a CSS pixel, touch.
+PHONE = {"width": 390, "height": 844, "scale": 3, "phone": True}
+
+
+def start_browser(width=1280, height=720, scale=1, phone=False, screen_scale=None, gpu=False):
+    """A headless Chromium showing `width` x `height` CSS pixels. `scale` and
+    `phone` emulate a device as the developer tools' device mode does;
+    `screen_scale` is a screen of that many device pixels to a CSS pixel
+    instead; `gpu` leaves the browser its GPU process's own choice (software
+    GL where there is no GPU) rather than drawing on the processor."""
     try:
         from selenium import webdriver
         from selenium.webdriver.chrome.service import Service
@@ -43,17 +52,25 @@ def start_browser(width=1280, height=720):
     options = webdriver.ChromeOptions()
     options.binary_location = CHROMIUM
     # As root in a container: no sandbox, and no reliance on a small /dev/shm.
-    for argument in ("--headless=new", "--no-sandbox", "--disable-dev-shm-usage", "--disable-gpu",
-                     f"--window-size={width},{height}"):
+    arguments = ["--headless=new", "--no-sandbox", "--disable-dev-shm-usage", f"--window-size={width},{height}"]
+    if not gpu:
+        arguments.append("--disable-gpu")
+    if screen_scale:
+        arguments.append(f"--force-device-scale-factor={screen_scale}")
+    for argument in arguments:
         options.add_argument(argument)
     options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
     try:
         driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
     except Exception as error:  # selenium wraps every start-up failure differently
         unavailable(f"Chromium did not start: {str(error).splitlines()[0]}")
-    # The page's own area, without the window's borders.
+    # The page's own area, without the window's borders; a phone as the
+    # developer tools' device mode emulates one.
     driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
-                           {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
+                           {"width": width, "height": height, "deviceScaleFactor": 0 if screen_scale else scale,
+                            "mobile": phone})
+    if phone:
+        driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
     return driver
 
 

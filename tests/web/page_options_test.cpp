@@ -31,6 +31,13 @@ TEST(PageOptions, AddressesThePageFollows)
         {"?clock=virtual&&key-at=5&", virtual_run(5, std::nullopt)},
         {"?inspect", PageOptions{PageClock::real, DEFAULT_KEY_FRAME, std::nullopt, true}},
         {"?clock=virtual&inspect&until=30", virtual_run(DEFAULT_KEY_FRAME, 30, true)},
+        // Parameters of other sites, as shared links carry them, are not the page's.
+        {"?fbclid=IwAR0abc&utm_source=news", PageOptions{}},
+        {"?speed=2&clock=virtual&until=9", virtual_run(DEFAULT_KEY_FRAME, 9)},
+        {"?%zz=1&clock=virtual", virtual_run(DEFAULT_KEY_FRAME, std::nullopt)},
+        // Escaped names and values read as the browser reads them.
+        {"?clock=%76irtual&key%2Dat=%32%30", virtual_run(20, std::nullopt)},
+        {"?clock=virtual&until=%33%30&inspect", virtual_run(DEFAULT_KEY_FRAME, 30, true)},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(parse_page_options(c.query), c.expected) << c.query;
@@ -50,7 +57,9 @@ TEST(PageOptions, RefusalsNameTheParameterAndItsValue)
         {"?clock=virtual&until", {"until", "\"\""}},
         {"?clock=virtual&until=99999999999999999999999", {"until"}},
         {"?clock=fast", {"clock", "\"fast\""}},
-        {"?speed=2", {"\"speed\"", "clock, key-at, until and inspect"}},
+        {"?clock=%76irtual&until=%3", {"until", "\"%3\""}},
+        {"?clock=virtual&until=1%2B", {"until", "\"1+\""}},
+        {"?clock=virtual+", {"clock", "\"virtual \""}},
         {"?inspect=1", {"inspect", "\"1\""}},
         {"?inspect=", {"inspect", "\"\""}},
         {"?inspect&inspect", {"inspect", "twice"}},

@@ -5,8 +5,10 @@ two files, not the single file with it embedded that file:// needs; the page
 has an icon; modifiers and browser keys never reach
 the intro; a double click and Alt+Enter toggle full screen; a key sent
 through the browser gives the flash within two frames; the fade and the end
-screen follow, with the text of the art beneath the canvas; a click on the
-end screen plays the show again; and the console stays clean throughout.
+screen follow, with the text of the art beneath the canvas; the page
+presents no more pictures than the display shows (60 a second headless)
+and, on the held end screen, only the cursor's blinks; a click on the end
+screen plays the show again; and the console stays clean throughout.
 
 usage: real_clock_show.py PAGE_FOLDER END_SCREEN_CELLS
 """
@@ -24,6 +26,10 @@ FRAME_RATE = 70.086
 RATE_TOLERANCE = 0.1
 
 LATEST_FRAME = "cobaltPage.log.frames[cobaltPage.log.frames.length - 1]"
+# Headless Chromium's animation frames come 60 times a second.
+DISPLAY_RATE = 60
+# The adapter's cursor changes every 16 frames (on for 16, off for 16).
+CURSOR_CHANGES_PER_SECOND = FRAME_RATE / 16
 
 
 def art_lines(cells_file):
@@ -42,13 +48,24 @@ def flash_frames(driver):
         return cobaltPage.log.frames.filter(f => f[0] > key.afterFrame).slice(0, 8);""")
 
 
+def presented_per_second(driver, seconds):
+    first = driver.execute_script("return [performance.now(), cobaltPage.log.presented]")
+    time.sleep(seconds)
+    last = driver.execute_script("return [performance.now(), cobaltPage.log.presented]")
+    return (last[1] - first[1]) / ((last[0] - first[0]) / 1000)
+
+
 def check_rate(driver, failures):
-    first = driver.execute_script("return " + LATEST_FRAME)
+    first = driver.execute_script("return [" + LATEST_FRAME + ", cobaltPage.log.presented]")
     time.sleep(3)
-    last = driver.execute_script("return " + LATEST_FRAME)
-    rate = (last[0] - first[0]) / ((last[1] - first[1]) / 1000)
+    last = driver.execute_script("return [" + LATEST_FRAME + ", cobaltPage.log.presented]")
+    seconds = (last[0][1] - first[0][1]) / 1000
+    rate = (last[0][0] - first[0][0]) / seconds
     if abs(rate - FRAME_RATE) > FRAME_RATE * RATE_TOLERANCE:
         failures.append(f"{rate:.1f} frames a second of performance.now(), not about {FRAME_RATE}")
+    presented = (last[1] - first[1]) / seconds
+    if presented > DISPLAY_RATE * (1 + RATE_TOLERANCE) or presented < DISPLAY_RATE * (1 - 2 * RATE_TOLERANCE):
+        failures.append(f"the page presented {presented:.1f} pictures a second for a {DISPLAY_RATE} Hz display")
 
 
 def check_stall_is_not_caught_up(driver, failures):
@@ -135,6 +152,11 @@ def check_end_screen(driver, cells_file, failures):
     if driver.execute_script("return document.getElementById('screen').hidden || "
                              "getComputedStyle(document.getElementById('stage')).display === 'none'"):
         failures.append("the canvas is not shown with the end screen")
+    time.sleep(0.5)
+    presented = presented_per_second(driver, 3)
+    if abs(presented - CURSOR_CHANGES_PER_SECOND) > CURSOR_CHANGES_PER_SECOND * 0.4:
+        failures.append(f"the held end screen presented {presented:.1f} pictures a second, not its cursor's "
+                        f"{CURSOR_CHANGES_PER_SECOND:.1f} changes")
 
 
 def check_restart_on_click(driver, failures):

@@ -43,6 +43,10 @@ std::uint64_t parse_key_frame(const std::string& text)
     if (text.empty() || error != std::errc{} || stop != end || frame == 0) {
         throw UsageError("--key-at: \"" + text + "\" is not a frame number (frames count from 1)");
     }
+    if (frame > MAXIMUM_KEY_FRAME) {
+        throw UsageError("--key-at: frame " + text + " is more than a day of show; the latest key is at frame " +
+                         std::to_string(MAXIMUM_KEY_FRAME));
+    }
     return frame;
 }
 
@@ -77,7 +81,7 @@ std::optional<CaptureOptions> parse_capture_options(int argc, const char* const*
     std::string key_frame;
     app.add_option("--key-at", key_frame,
                    "Type one key (Enter) as frame N is scanned out (default " + std::to_string(DEFAULT_KEY_FRAME) +
-                       ")")
+                       ", at most " + std::to_string(MAXIMUM_KEY_FRAME) + ", a day of show)")
         ->type_name("N");
     app.add_option("--frames", frame_list,
                    "Frames to write as PNG: numbers and ranges such as 1,100-120, or all;\n"

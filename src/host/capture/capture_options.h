@@ -12,6 +12,10 @@
 
 namespace host {
 
+// A day of show at the adapter's 70.086 frames a second: a key later than
+// that would keep a run going for hours and look like a hang.
+inline constexpr std::uint64_t MAXIMUM_KEY_FRAME = 6'055'430;
+
 // --aspect: frames at the size of the window's first picture on a desktop
 // of 1080 lines, with square pixels.
 inline constexpr int ASPECT_WIDTH = 960;

@@ -58,6 +58,62 @@ std::vector<std::string> long_option_names(const CLI::App& app)
     throw UsageError("unknown option " + name + (nearest.empty() ? "" : " (did you mean " + nearest + "?)"));
 }
 
+const CLI::Option* long_option(const CLI::App& app, std::string_view argument)
+{
+    if (!argument.starts_with("--")) {
+        return nullptr;
+    }
+    const std::string name(argument.substr(2, argument.find('=') - 2));
+    for (const CLI::Option* option : app.get_options()) {
+        const std::vector<std::string>& names = option->get_lnames();
+        if (std::find(names.begin(), names.end(), name) != names.end()) {
+            return option;
+        }
+    }
+    return nullptr;
+}
+
+// The mistakes with an option's value, told before the option library meets
+// them: it would say them in its own words ("At Most 1 required but received
+// 2"), or take the next option for the value and blame what follows it.
+void check_option_values(const CLI::App& app, int argc, const char* const* argv)
+{
+    std::vector<const CLI::Option*> seen;
+    for (int index = 1; index < argc; ++index) {
+        const std::string_view argument = argv[index];
+        const CLI::Option* option = long_option(app, argument);
+        if (option == nullptr) {
+            continue;
+        }
+        const std::string name(argument.substr(0, argument.find('=')));
+        if (option->get_items_expected_min() == 0) {
+            if (argument.find('=') != std::string_view::npos) {
+                throw UsageError(name + " takes no value");
+            }
+            continue;
+        }
+        const std::string wanted = "a value (" + option->get_type_name() + ")";
+        if (std::find(seen.begin(), seen.end(), option) != seen.end()) {
+            throw UsageError(name + " is given twice; give it once");
+        }
+        seen.push_back(option);
+        if (argument.find('=') != std::string_view::npos) {
+            if (argument.ends_with("=")) {
+                throw UsageError(name + " needs " + wanted + " after the \"=\"");
+            }
+            continue;
+        }
+        if (index + 1 == argc) {
+            throw UsageError(name + " needs " + wanted + " after it");
+        }
+        const std::string_view next = argv[index + 1];
+        if (long_option(app, next) != nullptr) {
+            throw UsageError(name + " needs " + wanted + " before " + std::string(next.substr(0, next.find('='))));
+        }
+        ++index;
+    }
+}
+
 }  // namespace
 
 std::string nearest_option(std::string_view given, const std::vector<std::string>& known)
@@ -85,6 +141,11 @@ CommandLine parse_command_line(CLI::App& app, int argc, const char* const* argv)
     app.allow_extras();
     app.set_version_flag("--version", std::string(program_version()), "Print the version and exit");
     try {
+        if (std::none_of(argv + 1, argv + argc, [](std::string_view argument) {
+                return argument == "--help" || argument == "-h" || argument == "--version";
+            })) {
+            check_option_values(app, argc, argv);
+        }
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
         std::cout << app.help();

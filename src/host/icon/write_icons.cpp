@@ -1,25 +1,57 @@
-// write_icons: the program's icon as PNG files for the desktop's icon theme,
-// run at build time.
-//   write_icons FOLDER SIZE...
-// writes FOLDER/SIZExSIZE/apps/cobalt.png for each SIZE (16 and up).
+// write_icons: the program's icon, cut from the show's logo frame at build
+// time (icon_drawing.h).
+//   write_icons FOLDER SOURCE SIZE...
+// writes FOLDER/SIZExSIZE/apps/cobalt.png for each SIZE (16 and up), for the
+// desktop's icon theme, and SOURCE, the C++ of icon_pictures.h.
+#include <array>
 #include <charconv>
+#include <cinttypes>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/files/atomic_file.h"
 #include "host/files/png_writer.h"
-#include "host/icon/icon.h"
+#include "host/icon/icon_drawing.h"
+#include "host/icon/icon_pictures.h"
+
+namespace {
+
+std::string picture_definition(const char* name, const host::RgbImage& icon)
+{
+    std::string text = "const std::array<std::uint32_t, " + std::to_string(icon.pixels.size()) + "> " + name + " = {";
+    for (std::size_t pixel = 0; pixel < icon.pixels.size(); ++pixel) {
+        std::array<char, 16> value{};
+        std::snprintf(value.data(), value.size(), "0x%06" PRIX32 ",", icon.pixels[pixel]);
+        text += pixel % 8 == 0 ? "\n    " : " ";
+        text += value.data();
+    }
+    return text + "\n};\n";
+}
+
+void write_pictures_source(const std::filesystem::path& path, const host::RgbImage& logo_frame)
+{
+    host::AtomicFile file(path);
+    file.write("// Written by write_icons at build time.\n#include \"host/icon/icon_pictures.h\"\n\nnamespace host {\n\n");
+    file.write(picture_definition("WINDOW_ICON", host::draw_icon(logo_frame, host::WINDOW_ICON_SIZE)));
+    file.write(picture_definition("PAGE_ICON", host::draw_icon(logo_frame, host::PAGE_ICON_SIZE)));
+    file.write("\n}  // namespace host\n");
+    file.commit();
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc < 3) {
-        std::fputs("usage: write_icons FOLDER SIZE...\n", stderr);
+    if (argc < 4) {
+        std::fputs("usage: write_icons FOLDER SOURCE SIZE...\n", stderr);
         return 2;
     }
     const std::filesystem::path folder = argv[1];
-    for (int argument = 2; argument < argc; ++argument) {
+    std::vector<int> sizes;
+    for (int argument = 3; argument < argc; ++argument) {
         const std::string_view text = argv[argument];
         int size = 0;
         const auto [end, parse_error] = std::from_chars(text.data(), text.data() + text.size(), size);
@@ -27,15 +59,20 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "write_icons: \"%s\" is not an icon size (16 to 1024)\n", argv[argument]);
             return 2;
         }
-        const std::string side = std::to_string(size);
-        const std::filesystem::path apps = folder / (side + "x" + side) / "apps";
-        try {
+        sizes.push_back(size);
+    }
+    try {
+        const host::RgbImage logo_frame = host::scan_out_show_frame(host::LOGO_FRAME);
+        for (const int size : sizes) {
+            const std::string side = std::to_string(size);
+            const std::filesystem::path apps = folder / (side + "x" + side) / "apps";
             std::filesystem::create_directories(apps);
-            host::write_rgb_png(apps / "cobalt.png", host::draw_icon(size));
-        } catch (const std::exception& error) {
-            std::fprintf(stderr, "write_icons: %s\n", error.what());
-            return 1;
+            host::write_rgb_png(apps / "cobalt.png", host::draw_icon(logo_frame, size));
         }
+        write_pictures_source(argv[2], logo_frame);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "write_icons: %s\n", error.what());
+        return 1;
     }
     return 0;
 }

@@ -252,6 +252,19 @@ ViewBox plane_box(const pc::Inspection& inspection, int plane)
     return ViewBox{PLANES_X + plane * (80 + PLANE_GAP), PLANES_Y, width, height};
 }
 
+ViewBox view_part(int part)
+{
+    constexpr int LOWER_Y = LOWER_HEADING_Y - 4;
+    constexpr int TIMELINE_LEFT = 572;
+    switch (part) {
+    case 0: return ViewBox{0, 0, REGISTERS_X - 8, LOWER_Y};
+    case 1: return ViewBox{0, LOWER_Y, PALETTE_X - 8, VIEW_HEIGHT - LOWER_Y};
+    case 2: return ViewBox{PALETTE_X - 8, LOWER_Y, TIMELINE_LEFT - (PALETTE_X - 8), VIEW_HEIGHT - LOWER_Y};
+    case 3: return ViewBox{REGISTERS_X - 8, 0, VIEW_WIDTH - (REGISTERS_X - 8), LOWER_Y};
+    default: return ViewBox{TIMELINE_LEFT, LOWER_Y, VIEW_WIDTH - TIMELINE_LEFT, VIEW_HEIGHT - LOWER_Y};
+    }
+}
+
 std::optional<int> palette_entry_at(int x, int y)
 {
     const int column = (x - PALETTE_X) / PALETTE_CELL;

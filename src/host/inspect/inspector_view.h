@@ -30,6 +30,10 @@ struct ViewBox {
 std::optional<ViewBox> page_box(const pc::Inspection& inspection, int page);
 // The boxes of plane 0..3 in the planes panel.
 ViewBox plane_box(const pc::Inspection& inspection, int plane);
+// The view's parts, each a box of the view, for a screen too narrow to show
+// it whole: the pages, the planes, the DAC, the registers, the timeline.
+inline constexpr int VIEW_PARTS = 5;
+ViewBox view_part(int part);
 // The DAC entry under the view's point (x, y), if the point is on the palette grid.
 std::optional<int> palette_entry_at(int x, int y);
 

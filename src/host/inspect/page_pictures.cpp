@@ -1,5 +1,6 @@
 #include "host/inspect/page_pictures.h"
 
+#include "pc/dac.h"
 #include "pc/vga_font.h"
 
 namespace host {
@@ -121,10 +122,8 @@ std::array<std::array<std::uint8_t, 3>, 256> dac_colours(const pc::Inspection& i
     std::array<std::array<std::uint8_t, 3>, 256> colours{};
     for (int index = 0; index < pc::Dac::ENTRIES; ++index) {
         const pc::DacEntry& entry = inspection.adapter.dac().entry(index);
-        const auto widen = [](std::uint8_t component) {
-            return static_cast<std::uint8_t>(component << 2 | component >> 4);
-        };
-        colours[static_cast<std::size_t>(index)] = {widen(entry.red), widen(entry.green), widen(entry.blue)};
+        colours[static_cast<std::size_t>(index)] = {pc::widen_to_8_bits(entry.red), pc::widen_to_8_bits(entry.green),
+                                                    pc::widen_to_8_bits(entry.blue)};
     }
     return colours;
 }

@@ -1,7 +1,6 @@
 #include "host/scaling/scaled_frame.h"
 
-#include <array>
-
+#include "host/scaling/packed_colours.h"
 #include "host/scaling/sharp_scaler.h"
 
 namespace host {
@@ -13,13 +12,8 @@ void paint_area(const pc::Frame& frame, const ScreenLayout& layout, RgbImage& im
     if (layout.area_width == 0 || frame.pixels.empty()) {
         return;
     }
-    std::array<std::uint32_t, 256> colours{};
-    for (std::size_t index = 0; index < colours.size(); ++index) {
-        const pc::Rgb8 colour = frame.palette[index];
-        colours[index] = std::uint32_t{colour.red} << 16 | std::uint32_t{colour.green} << 8 | colour.blue;
-    }
     SharpScaler scaler;
-    scaler.paint(frame, colours, layout, image.pixels.data(), image.width, true);
+    scaler.paint(frame, packed_colours(frame), layout, image.pixels.data(), image.width, true);
 }
 
 RgbImage black_image(int width, int height)

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "host/icon/icon.h"
+#include "host/icon/icon_pictures.h"
 #include "host/sdl/video_driver.h"
 #include "host/sdl/x11_session.h"
 
@@ -11,7 +11,6 @@ namespace {
 
 constexpr int DEFAULT_WIDTH = 960;
 constexpr int DEFAULT_HEIGHT = 720;
-constexpr int ICON_SIZE = 64;
 
 // 960x720 where the desktop has room; on a smaller one the largest 4:3 size
 // that fits its usable area.
@@ -27,9 +26,9 @@ SDL_Point default_window_size()
 
 void set_icon(SDL_Window* window)
 {
-    RgbImage icon = draw_icon(ICON_SIZE);
+    auto pixels = WINDOW_ICON;
     SDL_Surface* const surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        icon.pixels.data(), icon.width, icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGB888);
+        pixels.data(), WINDOW_ICON_SIZE, WINDOW_ICON_SIZE, 32, WINDOW_ICON_SIZE * 4, SDL_PIXELFORMAT_RGB888);
     if (surface != nullptr) {
         SDL_SetWindowIcon(window, surface);
         SDL_FreeSurface(surface);

@@ -7,7 +7,6 @@
 #include "host/sdl/window_sink.h"
 #include "pc/clock.h"
 #include "pc/machine.h"
-#include "pc/scan_out.h"
 
 namespace host {
 namespace {
@@ -29,10 +28,8 @@ IntroEnd hold_final_screen(pc::Machine& machine, pc::RealClock& clock, const Win
     const std::uint64_t presses = sink.key_presses();
     try {
         while (sink.key_presses() == presses) {
-            const std::uint64_t next_frame = machine.frames_scanned_out() + 1;
             const pc::Picoseconds next_retrace = machine.adapter().next_retrace();
-            const auto frames_to_change = static_cast<pc::Picoseconds>(pc::next_blink_change(next_frame - 1) - next_frame);
-            const pc::Picoseconds change = next_retrace + frames_to_change * machine.adapter().timing().frame_period();
+            const pc::Picoseconds change = machine.next_visible_change();
             const pc::Picoseconds lead = std::min(change - clock.host_now(), LONGEST_SLEEP);
             if (lead > pc::PS_PER_MS && SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_FALSE) {
                 SDL_WaitEventTimeout(nullptr, static_cast<int>(lead / pc::PS_PER_MS));

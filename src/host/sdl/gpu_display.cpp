@@ -7,6 +7,7 @@
 
 #include <SDL_opengl.h>
 
+#include "host/scaling/packed_colours.h"
 #include "host/scaling/scaled_frame.h"
 #include "host/scaling/screen_layout.h"
 
@@ -130,11 +131,10 @@ void GpuDisplay::fit_texture(TextureHandle& texture, int access, SDL_ScaleMode s
 // them in graphics mode, the only per-pixel work left here.
 void GpuDisplay::upload(const pc::Frame& frame)
 {
-    std::array<std::uint32_t, 256> colours{};
-    for (std::size_t index = 0; index < colours.size(); ++index) {
-        const pc::Rgb8 colour = frame.palette[index];
-        colours[index] = 0xFF000000u | std::uint32_t{colour.red} << 16 | std::uint32_t{colour.green} << 8 |
-                         std::uint32_t{colour.blue};
+    // The texture's ARGB8888: the packed colours, opaque.
+    std::array<std::uint32_t, 256> colours = packed_colours(frame);
+    for (std::uint32_t& colour : colours) {
+        colour |= 0xFF000000u;
     }
     void* pixels = nullptr;
     int pitch = 0;

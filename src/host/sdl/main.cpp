@@ -15,7 +15,6 @@
 
 #include <SDL.h>
 
-#include "art/artwork.h"
 #include "host/run/intro_run.h"
 #include "host/run/termination_signals.h"
 #include "host/run/text_screen.h"
@@ -35,6 +34,22 @@ namespace {
 // Two frames: enough for a loaded host to catch up without the show jumping,
 // little enough that a suspended process resumes without a burst of frames.
 constexpr pc::Picoseconds MAX_CLOCK_LAG = 30 * pc::PS_PER_MS;
+
+// --size cut to display 0's usable area, where the window opens, saying so;
+// unchanged where SDL knows no usable area.
+void fit_size_on_screen(host::WindowOptions& options)
+{
+    SDL_Rect usable{};
+    if (!options.size || SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) {
+        return;
+    }
+    const host::WindowSize asked = *options.size;
+    options.size = host::fit_on_screen(asked, {usable.w, usable.h});
+    if (*options.size != asked) {
+        std::fprintf(stderr, "cobalt: --size %dx%d is larger than the screen's usable %dx%d; the window opens at %dx%d\n",
+                     asked.width, asked.height, usable.w, usable.h, options.size->width, options.size->height);
+    }
+}
 
 int play_in_window(const host::WindowOptions& options, host::FrameTimingLog* timing_log)
 {
@@ -77,7 +92,10 @@ int play_in_window(const host::WindowOptions& options, host::FrameTimingLog* tim
     }
     // The window closes before the terminal gets the screen, as a DOS
     // program leaves its last screen to the shell.
-    const host::TerminalWrite written = host::write_end_screen_to_terminal(host::read_text_screen(machine), END_SCREEN_SHOWN_LINES);
+    // As a shell's next prompt would, the terminal shows the rows above the
+    // line where the program left the cursor.
+    const host::TextScreen screen = host::read_text_screen(machine);
+    const host::TerminalWrite written = host::write_end_screen_to_terminal(screen, screen.cursor_row);
     if (written.outcome == host::TerminalOutcome::write_failed) {
         std::fprintf(stderr, "cobalt: cannot write the end screen: %s\n", std::strerror(written.error_number));
         return 1;
@@ -121,6 +139,7 @@ int main(int argc, char** argv)
         }
         return 1;
     }
+    fit_size_on_screen(*options);
     int status = 1;
     try {
         status = play_in_window(*options, timing_log.get());

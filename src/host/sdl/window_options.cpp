@@ -1,5 +1,6 @@
 #include "host/sdl/window_options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <map>
 #include <string>
@@ -55,6 +56,16 @@ WindowSize parse_size(const std::string& text)
     return WindowSize{width, height};
 }
 
+}  // namespace
+
+WindowSize fit_on_screen(WindowSize requested, WindowSize usable)
+{
+    return {std::max(MIN_WINDOW_WIDTH, std::min(requested.width, usable.width)),
+            std::max(MIN_WINDOW_HEIGHT, std::min(requested.height, usable.height))};
+}
+
+namespace {
+
 Scaling parse_scaling(const std::string& text)
 {
     static const std::map<std::string, Scaling> names = {
@@ -85,7 +96,7 @@ std::optional<WindowOptions> parse_window_options(int argc, const char* const* a
     CLI::App app(DESCRIPTION, "cobalt");
     app.footer(KEYS_AND_STATUS);
     app.add_flag("--fullscreen", options.full_screen, "Start in full screen (Alt+Enter switches)");
-    app.add_option("--size", size, "The window's first size in pixels, e.g. 1280x960")->type_name("WxH");
+    app.add_option("--size", size, "The window's first size in pixels, e.g. 1280x960; cut to the screen's usable area")->type_name("WxH");
     app.add_option("--scaling", scaling,
                    "sharp: whole multiples, then smoothed to fill the 4:3 area (the default);\n"
                    "integer: whole multiples only, square pixels, a black border around;\n"

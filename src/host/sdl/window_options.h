@@ -22,6 +22,11 @@ struct WindowOptions {
     bool verbose = false;  // say on stderr which drawing path was taken, and why
 };
 
+// The size asked for with --size, cut in each direction to the screen's
+// usable area (never below the smallest window, 320x240): a window larger
+// than the screen would open partly off it.
+WindowSize fit_on_screen(WindowSize requested, WindowSize usable);
+
 // Throws UsageError. Returns nothing when --help or --version was asked for
 // and has been printed on standard output.
 std::optional<WindowOptions> parse_window_options(int argc, const char* const* argv);

@@ -47,16 +47,9 @@ WindowSink::~WindowSink()
     close_inspector();
 }
 
-bool WindowSink::wants_pixels(std::uint64_t number)
+bool WindowSink::wants_pixels(std::uint64_t)
 {
-    if (!display_.visible()) {
-        return false;
-    }
-    const pc::Adapter& adapter = machine_.adapter();
-    const PictureInputs inputs{adapter.writes(), adapter.latched_start_address(), pc::text_blink_visible(number)};
-    picture_unchanged_ = shown_ == inputs;
-    shown_ = inputs;
-    return !picture_unchanged_;
+    return display_.visible();
 }
 
 void WindowSink::frame_scanned_out(const pc::Frame& frame)
@@ -68,9 +61,12 @@ void WindowSink::frame_scanned_out(const pc::Frame& frame)
     if (termination_signal() != 0) {
         stop(StopReason::signal);
     }
-    if (stop_reason_ == StopReason::none && !frame.pixels.empty() && display_.visible()) {
+    const bool draw = frame.changed || !showing_last_frame_;
+    showing_last_frame_ = showing_last_frame_ && !draw;
+    if (draw && stop_reason_ == StopReason::none && !frame.pixels.empty() && display_.visible()) {
         try {
             display_.show(frame);
+            showing_last_frame_ = true;
             if (timing_log_ != nullptr) {
                 timing_log_->presented(frame);
             }
@@ -88,7 +84,7 @@ void WindowSink::frame_scanned_out(const pc::Frame& frame)
     // Where the program changed nothing in a whole frame it is not drawing
     // (the end screen is held, or a delay runs): no key needs answering
     // within the frame, and the host wakes once a frame instead of twice.
-    if (stop_reason_ == StopReason::none && !picture_unchanged_) {
+    if (stop_reason_ == StopReason::none && frame.changed) {
         run_next_period_late(frame);
     }
 }

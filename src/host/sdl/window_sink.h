@@ -2,9 +2,9 @@
 // Connects the machine to the window: shows each frame as it is scanned
 // out, and on the way handles the window's events, the keys and the
 // termination signals, since the machine calls here from inside every wait.
-// A frame is scanned out only when something it is made of has changed, so
-// a still picture (the end screen held, the show paused) costs next to
-// nothing.
+// A frame is drawn only when something it is made of has changed (the
+// machine says so), so a still picture (the end screen held, the show
+// paused) costs next to nothing.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -49,15 +49,6 @@ public:
     bool inspector_open() const { return inspector_ != nullptr; }
 
 private:
-    // What a frame's pixels are made of besides the planes and registers
-    // that the adapter's count of writes stands for.
-    struct PictureInputs {
-        std::uint64_t adapter_writes = 0;
-        std::uint16_t display_start = 0;
-        bool blink_visible = false;
-        bool operator==(const PictureInputs&) const = default;
-    };
-
     void handle_events();
     void handle_event(const SDL_Event& event);
     void handle_key(const SDL_KeyboardEvent& key);
@@ -82,8 +73,9 @@ private:
     // While the inspector is open, the machine tells the recorder of its work.
     std::unique_ptr<InspectorWindow> inspector_;
     std::optional<pc::ActivityRecorder> activity_;
-    std::optional<PictureInputs> shown_;
-    bool picture_unchanged_ = false;
+    // Whether the window shows the last frame's picture: a frame that is
+    // unchanged from it need not be drawn again.
+    bool showing_last_frame_ = false;
     std::uint64_t pointer_moved_ms_ = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "host/terminal/terminal_end_screen.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,14 @@ int write_all(int fd, std::string_view text)
     return 0;
 }
 
+// The convention of NO_COLOR (no-color.org): set and not empty, it asks a
+// program for no colours of its own, and the art's are the only ones here.
+TextColours colours_wanted()
+{
+    const char* const no_colour = std::getenv("NO_COLOR");
+    return no_colour != nullptr && *no_colour != '\0' ? TextColours::left_out : TextColours::shown;
+}
+
 }  // namespace
 
 TerminalWrite write_end_screen_to_terminal(const TextScreen& screen, int lines)
@@ -45,7 +54,7 @@ TerminalWrite write_end_screen_to_terminal(const TextScreen& screen, int lines)
     if (isatty(STDOUT_FILENO) == 0) {
         return {TerminalOutcome::not_a_terminal};
     }
-    const std::string text = text_screen_ansi(screen.cells, lines, terminal_columns(STDOUT_FILENO));
+    const std::string text = text_screen_ansi(screen.cells, lines, terminal_columns(STDOUT_FILENO), colours_wanted());
     const int error_number = write_all(STDOUT_FILENO, text);
     if (error_number != 0) {
         return {TerminalOutcome::write_failed, error_number};

@@ -13,7 +13,8 @@ struct TerminalWrite {
 };
 
 // Writes the first `lines` lines of the text screen to standard
-// output, but only when standard output is a terminal. A closed or broken
+// output, but only when standard output is a terminal; in colour, or with
+// NO_COLOR set (and not empty) the characters alone. A closed or broken
 // output is reported, never a crash (SIGPIPE must be ignored by then).
 TerminalWrite write_end_screen_to_terminal(const TextScreen& screen, int lines);
 

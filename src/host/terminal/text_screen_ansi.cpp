@@ -9,7 +9,8 @@
 
 namespace host {
 
-std::string text_screen_ansi(std::span<const std::uint8_t> cells, int lines, int terminal_columns)
+std::string text_screen_ansi(std::span<const std::uint8_t> cells, int lines, int terminal_columns,
+                             TextColours colours)
 {
     const int shown_lines = std::clamp(lines, 0, static_cast<int>(cells.size() / (TEXT_COLUMNS * 2)));
     const int shown_columns = std::clamp(terminal_columns, 1, TEXT_COLUMNS);
@@ -22,7 +23,7 @@ std::string text_screen_ansi(std::span<const std::uint8_t> cells, int lines, int
             const std::size_t cell = static_cast<std::size_t>(line * TEXT_COLUMNS + column) * 2;
             const std::uint8_t character = cells[cell];
             const std::uint8_t attribute = cells[cell + 1];
-            if (current_attribute != attribute) {
+            if (colours == TextColours::shown && current_attribute != attribute) {
                 text += attribute_sgr(attribute);
                 current_attribute = attribute;
             }
@@ -30,7 +31,9 @@ std::string text_screen_ansi(std::span<const std::uint8_t> cells, int lines, int
         }
         // Reset before the line break, so that a scrolling terminal does not
         // paint the new line in the last background colour.
-        text += SGR_RESET;
+        if (colours == TextColours::shown) {
+            text += SGR_RESET;
+        }
         text += '\n';
     }
     return text;

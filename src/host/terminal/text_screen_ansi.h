@@ -11,9 +11,13 @@ namespace host {
 
 inline constexpr int TEXT_COLUMNS = 80;
 
+// The attributes as colours, or the characters alone (for NO_COLOR).
+enum class TextColours { shown, left_out };
+
 // `cells` holds `lines` rows of 80 character/attribute pairs. Only the first
 // `terminal_columns` cells of a row are written, so that a narrow terminal
 // does not wrap them onto the next line.
-std::string text_screen_ansi(std::span<const std::uint8_t> cells, int lines, int terminal_columns);
+std::string text_screen_ansi(std::span<const std::uint8_t> cells, int lines, int terminal_columns,
+                             TextColours colours = TextColours::shown);
 
 }  // namespace host

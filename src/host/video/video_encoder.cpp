@@ -29,6 +29,10 @@ constexpr AVRational MICROSECONDS{1, 1'000'000};
 // adapter put them.
 constexpr AVRational NOMINAL_FRAME_RATE{25'175'000, 359'200};
 constexpr int IO_BUFFER_BYTES = 1 << 16;
+// A fixed number, not one counted from the processors: x264's pictures
+// depend on it (and it writes it into the file), so the same options give
+// the same file on any machine.
+constexpr int ENCODER_THREADS = 8;
 
 struct CodecChoice {
     const char* container;
@@ -158,7 +162,7 @@ void VideoEncoder::State::open_codec(const CodecChoice& choice, VideoSize size)
     codec->time_base = MICROSECONDS;
     codec->framerate = NOMINAL_FRAME_RATE;
     codec->sample_aspect_ratio = AVRational{1, 1};
-    codec->thread_count = 0;
+    codec->thread_count = ENCODER_THREADS;
     if (choice.pixel_format == AV_PIX_FMT_YUV420P) {
         // The usual tagging of high-definition video, which players assume
         // for untagged files of this size anyway.
@@ -192,6 +196,8 @@ void VideoEncoder::State::open_codec(const CodecChoice& choice, VideoSize size)
 void VideoEncoder::State::open_container(const CodecChoice& choice)
 {
     check(avformat_alloc_output_context2(&format, nullptr, choice.container, nullptr));
+    // Without it, Matroska and WebM get random track and segment identifiers.
+    format->flags |= AVFMT_FLAG_BITEXACT;
     auto* buffer = static_cast<unsigned char*>(av_malloc(IO_BUFFER_BYTES));
     if (buffer == nullptr) {
         fail(AVERROR(ENOMEM));

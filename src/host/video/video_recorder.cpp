@@ -1,18 +1,9 @@
 #include "host/video/video_recorder.h"
 
+#include "host/scaling/packed_colours.h"
 #include "host/scaling/screen_layout.h"
 
 namespace host {
-
-std::array<std::uint32_t, 256> picture_colours(const pc::Frame& frame)
-{
-    std::array<std::uint32_t, 256> colours{};
-    for (std::size_t index = 0; index < colours.size(); ++index) {
-        const pc::Rgb8 colour = frame.palette[index];
-        colours[index] = std::uint32_t{colour.red} << 16 | std::uint32_t{colour.green} << 8 | colour.blue;
-    }
-    return colours;
-}
 
 VideoRecorder::VideoRecorder(const std::filesystem::path& path, VideoSize size)
     : size_(size), encoder_(path, video_kind_for(path), size),
@@ -23,7 +14,7 @@ VideoRecorder::VideoRecorder(const std::filesystem::path& path, VideoSize size)
 void VideoRecorder::record(const pc::Frame& frame)
 {
     const ScreenLayout layout = layout_screen(frame.width, frame.height, size_.width, size_.height);
-    scaler_.paint(frame, picture_colours(frame), layout, picture_.data(), size_.width, false);
+    scaler_.paint(frame, packed_colours(frame), layout, picture_.data(), size_.width, false);
     encoder_.add_picture(picture_.data(), frame.time / pc::PS_PER_US);
 }
 

@@ -36,7 +36,4 @@ private:
     std::vector<std::uint32_t> picture_;
 };
 
-// The frame's palette as the colours of the recorder's pictures.
-std::array<std::uint32_t, 256> picture_colours(const pc::Frame& frame);
-
 }  // namespace host

@@ -5,13 +5,12 @@
 
 #include <emscripten.h>
 
-#include "art/artwork.h"
 #include "host/run/intro_run.h"
 #include "host/run/scripted_run.h"
 #include "host/run/text_screen.h"
 #include "host/web/browser_host_time.h"
 #include "host/web/end_screen_html.h"
-#include "host/web/logo_icon.h"
+#include "host/web/page_icon.h"
 #include "host/web/page_bridge.h"
 #include "host/web/page_options.h"
 #include "host/web/page_sink.h"
@@ -63,7 +62,8 @@ void play_real_once()
     machine.set_frame_sink(&sink);
     host::page_show_started();
     host::run_intro(machine);
-    host::page_show_end_text(host::end_screen_html(host::read_text_screen(machine), END_SCREEN_SHOWN_LINES));
+    const host::TextScreen screen = host::read_text_screen(machine);
+    host::page_show_end_text(host::end_screen_html(screen, screen.cursor_row));
     const std::uint64_t presses = sink.key_presses();
     while (sink.key_presses() == presses) {
         machine.run_until(machine.adapter().next_retrace());
@@ -74,7 +74,7 @@ void play_real_once()
 
 int main(int argc, char** argv)
 {
-    host::page_set_icon(host::draw_logo_icon());
+    host::page_set_icon(host::page_icon());
     host::PageOptions options;
     try {
         options = host::parse_page_options(argc > 1 ? argv[1] : "");

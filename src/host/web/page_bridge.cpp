@@ -2,11 +2,10 @@
 
 #include <emscripten.h>
 
+#include "host/web/page_screen.h"
+
 // clang-format off
-EM_JS(void, js_frame, (double number, int text_mode, int width, int height, const void* pixels,
-                       const void* palette), {
-    cobaltPage.frameScannedOut(HEAPU8, number, text_mode !== 0, width, height, pixels, palette);
-});
+EM_JS(void, js_frame, (double number, int first_red), { cobaltPage.frameScannedOut(number, first_red); });
 EM_JS(void, js_stopped, (double number, int width, int height, const void* pixels, const void* palette), {
     cobaltPage.stoppedAt(HEAPU8, number, width, height, pixels, palette);
 });
@@ -34,8 +33,8 @@ constexpr unsigned PAGE_CAPS_LOCK = 0x2000;
 
 void page_frame_scanned_out(const pc::Frame& frame)
 {
-    js_frame(static_cast<double>(frame.number), frame.text_mode ? 1 : 0, frame.width, frame.height,
-             frame.pixels.data(), frame.palette.data());
+    keep_frame_for_screen(frame);
+    js_frame(static_cast<double>(frame.number), frame.palette[0].red);
 }
 
 void page_stopped_at(const pc::Frame& frame)
@@ -77,7 +76,7 @@ void page_show_started()
 
 void page_set_icon(const IconPixels& icon)
 {
-    js_set_icon(icon.data(), ICON_SIZE);
+    js_set_icon(icon.data(), PAGE_ICON_SIZE);
 }
 
 void page_open_inspector()

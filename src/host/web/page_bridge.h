@@ -6,7 +6,7 @@
 #include <string>
 
 #include "host/run/key_map.h"
-#include "host/web/logo_icon.h"
+#include "host/web/page_icon.h"
 #include "pc/frame.h"
 
 namespace host {
@@ -17,8 +17,8 @@ struct PageKey {
     bool repeat = false;  // the keyboard's auto-repeat, not a new press
 };
 
-// The frame to show on the next animation frame. The page reads its pixels
-// and palette then, so `frame` must stay in place until the next call.
+// The frame to show on the next animation frame (page_screen.h keeps a copy
+// to paint then); the page logs its number and palette entry 0.
 void page_frame_scanned_out(const pc::Frame& frame);
 // The frame stays in the canvas at its native size; the run is over.
 void page_stopped_at(const pc::Frame& frame);

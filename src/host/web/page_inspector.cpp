@@ -13,6 +13,9 @@ EM_JS(int, js_inspector_open, (), { return cobaltPage.inspectorOpen() ? 1 : 0; }
 EM_JS(void, js_inspector_view, (const void* rgba, int width, int height), {
     cobaltPage.inspectorView(HEAPU8, rgba, width, height);
 });
+EM_JS(void, js_inspector_part, (int part, int x, int y, int width, int height), {
+    cobaltPage.inspectorPart(part, x, y, width, height);
+});
 // clang-format on
 
 namespace host {
@@ -40,6 +43,16 @@ void draw_panel()
     if (!state.shown || js_inspector_open() == 0) {
         return;
     }
+    // A narrow screen shows one part of the view at a time, at a size
+    // that can be read (page.js).
+    static const bool parts_told = [] {
+        for (int part = 0; part < VIEW_PARTS; ++part) {
+            const ViewBox box = view_part(part);
+            js_inspector_part(part, box.x, box.y, box.width, box.height);
+        }
+        return true;
+    }();
+    (void)parts_told;
     const RgbaCanvas view = render_inspector(*state.shown, state.choices);
     js_inspector_view(view.bytes().data(), view.width(), view.height());
 }

@@ -21,6 +21,41 @@ std::uint64_t frame_number(std::string_view name, std::string_view value)
     return number;
 }
 
+int hex_digit(char c)
+{
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
+// A name or a value as the browser's URLSearchParams reads it: "+" is a
+// space and %XX a byte. Nothing when a "%" is not followed by two hex digits.
+std::optional<std::string> decoded(std::string_view text)
+{
+    std::string result;
+    result.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '+') {
+            result += ' ';
+        } else if (text[i] != '%') {
+            result += text[i];
+        } else if (i + 2 < text.size() && hex_digit(text[i + 1]) >= 0 && hex_digit(text[i + 2]) >= 0) {
+            result += static_cast<char>(hex_digit(text[i + 1]) * 16 + hex_digit(text[i + 2]));
+            i += 2;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return result;
+}
+
 }  // namespace
 
 PageOptions parse_page_options(std::string_view query)
@@ -35,35 +70,39 @@ PageOptions parse_page_options(std::string_view query)
         const std::size_t end = query.find('&');
         const std::string_view parameter = query.substr(0, end);
         query = end == std::string_view::npos ? std::string_view{} : query.substr(end + 1);
-        if (parameter.empty()) {
+        const std::size_t equals = parameter.find('=');
+        // Links gather parameters of other sites (a social network's click
+        // id, a campaign's tags): whatever is not the page's own is left alone.
+        const std::optional<std::string> name = decoded(parameter.substr(0, equals));
+        if (!name || (*name != "clock" && *name != "key-at" && *name != "until" && *name != "inspect")) {
             continue;
         }
-        const std::size_t equals = parameter.find('=');
-        const std::string_view name = parameter.substr(0, equals);
-        const std::string_view value = equals == std::string_view::npos ? std::string_view{} : parameter.substr(equals + 1);
-        const bool repeated = (name == "clock" && clock_given) || (name == "key-at" && key_frame) ||
-                              (name == "until" && options.last_frame) || (name == "inspect" && options.inspector_open);
-        if (repeated) {
-            throw PageOptionsError(std::string(name) + " is given twice");
+        const std::string_view raw_value =
+            equals == std::string_view::npos ? std::string_view{} : parameter.substr(equals + 1);
+        const std::optional<std::string> value = decoded(raw_value);
+        if (!value) {
+            throw PageOptionsError(*name + " has a broken %-escape in " + quoted(raw_value));
         }
-        if (name == "clock") {
-            if (value != "real" && value != "virtual") {
-                throw PageOptionsError("clock must be real or virtual, not " + quoted(value));
+        const bool repeated = (*name == "clock" && clock_given) || (*name == "key-at" && key_frame) ||
+                              (*name == "until" && options.last_frame) || (*name == "inspect" && options.inspector_open);
+        if (repeated) {
+            throw PageOptionsError(*name + " is given twice");
+        }
+        if (*name == "clock") {
+            if (*value != "real" && *value != "virtual") {
+                throw PageOptionsError("clock must be real or virtual, not " + quoted(*value));
             }
-            options.clock = value == "virtual" ? PageClock::virtual_clock : PageClock::real;
+            options.clock = *value == "virtual" ? PageClock::virtual_clock : PageClock::real;
             clock_given = true;
-        } else if (name == "key-at") {
-            key_frame = frame_number(name, value);
-        } else if (name == "until") {
-            options.last_frame = frame_number(name, value);
-        } else if (name == "inspect") {
+        } else if (*name == "key-at") {
+            key_frame = frame_number(*name, *value);
+        } else if (*name == "until") {
+            options.last_frame = frame_number(*name, *value);
+        } else {
             if (equals != std::string_view::npos) {
-                throw PageOptionsError("inspect takes no value, not " + quoted(value));
+                throw PageOptionsError("inspect takes no value, not " + quoted(*value));
             }
             options.inspector_open = true;
-        } else {
-            throw PageOptionsError("unknown parameter " + quoted(name) +
-                                   " (the page takes clock, key-at, until and inspect)");
         }
     }
     if ((key_frame || options.last_frame) && options.clock != PageClock::virtual_clock) {

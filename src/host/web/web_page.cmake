@@ -1,7 +1,7 @@
 # The web page, built by the main build: the same intro, artwork and emulated
 # PC compiled to WebAssembly by a project of its own (this folder's
 # CMakeLists.txt) configured with the Emscripten toolchain. The sources the
-# build machine generates (artwork, font) are made here first and passed in.
+# build machine generates (artwork, font, icon) are made here first and passed in.
 # The page lands in COBALT_WEB_OUTPUT: index.html and the files it loads.
 set(COBALT_WEB_OUTPUT ${CMAKE_BINARY_DIR}/web CACHE PATH "Folder the web page is built into")
 find_file(COBALT_EMSCRIPTEN_TOOLCHAIN Emscripten.cmake
@@ -33,10 +33,11 @@ ExternalProject_Add(cobalt_web
         -DCOBALT_INTRO_SOURCES=${web_intro_sources}
         -DCOBALT_ART_SOURCES=${web_art_sources}
         -DCOBALT_VGA_FONT_SOURCE=${web_font_sources}
+        -DCOBALT_ICON_PICTURES_SOURCE=${COBALT_ICON_PICTURES_SOURCE}
         -DCOBALT_WEB_OUTPUT=${COBALT_WEB_OUTPUT}
     BUILD_COMMAND ${web_environment} ${CMAKE_COMMAND} --build <BINARY_DIR>
     # The sub-build works out itself what changed in the sources.
     BUILD_ALWAYS ON
     INSTALL_COMMAND ""
     USES_TERMINAL_BUILD ON
-    DEPENDS cobalt_art cobalt_vga_font)
+    DEPENDS cobalt_art cobalt_vga_font cobalt_icons)

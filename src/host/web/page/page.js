@@ -11,6 +11,7 @@
     const inspectToggle = document.getElementById("inspect-toggle");
     const inspector = document.getElementById("inspector");
     const inspectorView = document.getElementById("inspector-view");
+    const inspectorParts = document.getElementById("inspector-parts");
 
     function setState(state) {
         document.body.dataset.state = state;
@@ -28,6 +29,9 @@
         showLine("Cobalt needs a browser with WebAssembly.");
         return;
     }
+    // Without the script the stage stays hidden and the page's one line
+    // (noscript) is what shows.
+    stage.hidden = false;
 
     // KeyboardEvent.code as USB usages, the numbering of SDL's scancodes,
     // which the program's key mapping reads.
@@ -49,6 +53,9 @@
     const SHIFT = 0x0001;
     const NUM_LOCK = 0x1000;
     const CAPS_LOCK = 0x2000;
+    // On the end screen these scroll the page to its text, as a page's
+    // keys do; every other key plays the show again.
+    const SCROLLING_KEYS = new Set(["PageUp", "PageDown", "Home", "End", "ArrowUp", "ArrowDown"]);
     // The packing that page_next_key() reads.
     const USAGE_BITS = 10;
     const REPEAT_BIT = 1 << 26;
@@ -63,14 +70,14 @@
         inspectorViews: 0 };
     const LOG_LIMIT = 1 << 15;
 
-    let latest = null;  // the frame to present: where its pixels and palette lie
     let stopped = false;
+    let presentPending = false;
+    // The program runs (and can be called) once its first frame came.
+    let frameCame = false;
 
-    const nativeCanvas = document.createElement("canvas");
-    const nativeContext = nativeCanvas.getContext("2d");
     const screenContext = screen.getContext("2d", { alpha: false });
-    let imageData = null;
     let screenPixels = { width: 0, height: 0 };
+    let screenImage = null;  // the program's picture, seen through the heap
 
     function toggleFullScreen() {
         const request = document.fullscreenElement ? document.exitFullscreen() : stage.requestFullscreen();
@@ -92,6 +99,19 @@
     let controlTimer = null;
     let pickedEntry = -1;
     const inspectorContext = inspectorView.getContext("2d", { alpha: false });
+    // The whole view as the program draws it; a narrow screen shows one
+    // part of it at a time.
+    const fullView = document.createElement("canvas");
+    fullView.width = 1280;
+    fullView.height = 800;
+    const fullViewContext = fullView.getContext("2d", { alpha: false });
+    const viewParts = [];
+    let shownPart = 0;
+    const narrowScreen = window.matchMedia("(max-width: 799px)");
+    // A part is drawn at least this large (CSS pixels per view pixel), so
+    // that its text can be read; a wider part scrolls sideways.
+    const SMALLEST_PART_SCALE = 0.75;
+    const LARGEST_PART_SCALE = 2;
 
     function exported(name) {
         return window.Module && typeof Module[name] === "function" ? Module[name] : null;
@@ -126,6 +146,44 @@
         inspectToggle.blur();
     });
 
+    // The part of the full view that the panel's canvas shows.
+    function shownBox() {
+        if (narrowScreen.matches && viewParts[shownPart]) {
+            return viewParts[shownPart];
+        }
+        return { x: 0, y: 0, width: fullView.width, height: fullView.height };
+    }
+
+    function showView() {
+        const box = shownBox();
+        if (inspectorView.width !== box.width || inspectorView.height !== box.height) {
+            inspectorView.width = box.width;
+            inspectorView.height = box.height;
+        }
+        if (narrowScreen.matches) {
+            const room = inspector.clientWidth - 16;
+            const scale = Math.min(LARGEST_PART_SCALE, Math.max(SMALLEST_PART_SCALE, room / box.width));
+            inspectorView.style.width = `${box.width * scale}px`;
+            inspectorView.style.height = `${box.height * scale}px`;
+        } else {
+            inspectorView.style.width = "";
+            inspectorView.style.height = "";
+        }
+        inspectorContext.drawImage(fullView, box.x, box.y, box.width, box.height, 0, 0, box.width, box.height);
+        for (const button of inspectorParts.querySelectorAll("button")) {
+            button.setAttribute("aria-pressed", String(Number(button.dataset.part) === shownPart));
+        }
+    }
+
+    inspectorParts.addEventListener("click", (event) => {
+        const part = event.target.closest("button");
+        if (part) {
+            shownPart = Number(part.dataset.part);
+            showView();
+        }
+    });
+    narrowScreen.addEventListener("change", showView);
+
     // The DAC entry under the pointer or the finger, spelled out in the view.
     function pickAt(event) {
         const entryAt = exported("_cobalt_inspector_entry_at");
@@ -134,8 +192,9 @@
         if (!entryAt || !pick || box.width === 0 || box.height === 0) {
             return;
         }
-        const x = Math.floor((event.clientX - box.left) * inspectorView.width / box.width);
-        const y = Math.floor((event.clientY - box.top) * inspectorView.height / box.height);
+        const part = shownBox();
+        const x = part.x + Math.floor((event.clientX - box.left) * part.width / box.width);
+        const y = part.y + Math.floor((event.clientY - box.top) * part.height / box.height);
         const entry = entryAt(x, y);
         // A tap off the palette keeps the entry picked last.
         if (entry !== pickedEntry && (entry >= 0 || event.pointerType === "mouse")) {
@@ -162,7 +221,9 @@
             return;
         }
         const usage = USB_USAGES[event.code];
-        if (usage === undefined || browserKeeps(event) || stopped) {
+        // Tab moves the focus (to the inspector's control, say), as on any page.
+        if (usage === undefined || browserKeeps(event) || stopped || event.code === "Tab" ||
+            (document.body.dataset.state === "ended" && SCROLLING_KEYS.has(event.code))) {
             return;
         }
         event.preventDefault();
@@ -177,11 +238,12 @@
         logKey();
     });
 
-    // A click or a tap is a key (Enter), once it is clear that no second
-    // click makes it a double click, which toggles full screen instead.
+    // A click or a tap anywhere on the show, letterbox included, is a key
+    // (Enter), once it is clear that no second click makes it a double
+    // click, which toggles full screen instead.
     const DOUBLE_CLICK_MS = 300;
     let pendingClick = null;
-    screen.addEventListener("click", (event) => {
+    stage.addEventListener("click", (event) => {
         if (event.detail > 1 || stopped) {
             return;
         }
@@ -191,7 +253,7 @@
             logKey();
         }, DOUBLE_CLICK_MS);
     });
-    screen.addEventListener("dblclick", () => {
+    stage.addEventListener("dblclick", () => {
         clearTimeout(pendingClick);
         pendingClick = null;
         toggleFullScreen();
@@ -202,23 +264,28 @@
         log.keys.push({ time: performance.now(), afterFrame: last ? last[0] : 0 });
     }
 
-    function fitScreen(entry) {
+    // The canvas's size in device pixels. The browser's own count is exact
+    // (it knows where the box's edges snap), except under an emulated device
+    // scale (the developer tools' device mode), where it counts CSS pixels:
+    // it is taken only when it agrees with the CSS size times the scale.
+    function devicePixels(entry) {
+        const cssWidth = entry.contentRect.width * devicePixelRatio;
+        const cssHeight = entry.contentRect.height * devicePixelRatio;
         const box = entry.devicePixelContentBoxSize && entry.devicePixelContentBoxSize[0];
-        const width = box ? box.inlineSize : Math.round(entry.contentRect.width * devicePixelRatio);
-        const height = box ? box.blockSize : Math.round(entry.contentRect.height * devicePixelRatio);
-        screenPixels = { width: width, height: height };
-        if (latest && !stopped) {
-            latest.shown = false;
+        if (box && Math.abs(box.inlineSize - cssWidth) <= 1 && Math.abs(box.blockSize - cssHeight) <= 1) {
+            return { width: box.inlineSize, height: box.blockSize };
         }
+        return { width: Math.round(cssWidth), height: Math.round(cssHeight) };
+    }
+
+    function fitScreen(entry) {
+        screenPixels = devicePixels(entry);
+        schedulePresent();
     }
     new ResizeObserver((entries) => fitScreen(entries[entries.length - 1])).observe(screen);
 
     function paintNative(heap, width, height, pixels, palette) {
-        if (nativeCanvas.width !== width || nativeCanvas.height !== height || !imageData) {
-            nativeCanvas.width = width;
-            nativeCanvas.height = height;
-            imageData = new ImageData(width, height);
-        }
+        const imageData = new ImageData(width, height);
         const rgba = new Uint32Array(imageData.data.buffer);
         const colours = new Uint32Array(256);
         for (let entry = 0; entry < 256; ++entry) {
@@ -229,47 +296,36 @@
         for (let i = 0; i < indices.length; ++i) {
             rgba[i] = colours[indices[i]];
         }
-        nativeContext.putImageData(imageData, 0, 0);
+        return imageData;
     }
 
-    // As in the window: the frame enlarged by whole multiples with nearest
-    // neighbour into the canvas; the browser then smooths the canvas to its
-    // 4:3 area (page.css), on the GPU where there is one.
-    function presentScaled() {
-        if (screenPixels.width === 0 || screenPixels.height === 0) {
-            return;
+    // At most one picture per animation frame, and only when there is a new
+    // frame or a new size: a held picture (the logo, the end screen between
+    // its blinks) asks the browser for nothing.
+    function schedulePresent() {
+        if (!presentPending && !stopped && frameCame) {
+            presentPending = true;
+            requestAnimationFrame(present);
         }
-        const sharpWidth = nativeCanvas.width * Math.max(1, Math.floor(screenPixels.width / nativeCanvas.width));
-        const sharpHeight = nativeCanvas.height * Math.max(1, Math.floor(screenPixels.height / nativeCanvas.height));
-        if (screen.width !== sharpWidth || screen.height !== sharpHeight) {
-            screen.width = sharpWidth;
-            screen.height = sharpHeight;
-        }
-        screenContext.imageSmoothingEnabled = false;
-        screenContext.drawImage(nativeCanvas, 0, 0, sharpWidth, sharpHeight);
     }
 
     function present() {
-        if (stopped) {
+        presentPending = false;
+        const paint = exported("_cobalt_screen_paint");
+        if (stopped || !paint || screenPixels.width === 0 || screenPixels.height === 0) {
             return;
         }
-        requestAnimationFrame(present);
-        if (!latest || latest.shown) {
-            return;
-        }
-        paintNative(latest.heap, latest.width, latest.height, latest.pixels, latest.palette);
-        presentScaled();
-        latest.shown = true;
-        log.presented += 1;
-        if (log.firstPresentTime === null) {
-            log.firstPresentTime = performance.now();
+        if (paint(screenPixels.width, screenPixels.height)) {
+            log.presented += 1;
+            if (log.firstPresentTime === null) {
+                log.firstPresentTime = performance.now();
+            }
         }
     }
-    requestAnimationFrame(present);
 
     window.cobaltPage = {
         log: log,
-        frameScannedOut(heap, number, textMode, width, height, pixels, palette) {
+        frameScannedOut(number, firstRed) {
             const now = performance.now();
             if (log.firstFrameTime === null) {
                 log.firstFrameTime = now;
@@ -277,14 +333,28 @@
             if (log.frames.length >= LOG_LIMIT) {
                 log.frames.splice(0, LOG_LIMIT / 2);
             }
-            log.frames.push([number, now, heap[palette]]);
-            latest = { heap: heap, width: width, height: height, pixels: pixels, palette: palette, shown: false };
+            log.frames.push([number, now, firstRed]);
+            frameCame = true;
+            schedulePresent();
+        },
+        // Rows [first, first + count) of the program's picture changed.
+        screenRows(heap, rgba, width, height, first, count) {
+            if (screen.width !== width || screen.height !== height) {
+                screen.width = width;
+                screen.height = height;
+            }
+            if (!screenImage || screenImage.data.buffer !== heap.buffer || screenImage.rgba !== rgba ||
+                screenImage.width !== width || screenImage.height !== height) {
+                screenImage = new ImageData(new Uint8ClampedArray(heap.buffer, rgba, width * height * 4), width, height);
+                screenImage.rgba = rgba;
+            }
+            screenContext.putImageData(screenImage, 0, 0, 0, first, width, count);
         },
         stoppedAt(heap, number, width, height, pixels, palette) {
             stopped = true;
             // Straight into the canvas, one canvas pixel per adapter pixel,
             // so that reading it back gives the frame's colours exactly.
-            paintNative(heap, width, height, pixels, palette);
+            const imageData = paintNative(heap, width, height, pixels, palette);
             screen.width = width;
             screen.height = height;
             screenContext.putImageData(imageData, 0, 0);
@@ -321,13 +391,17 @@
         inspectorOpen() {
             return !inspector.hidden;
         },
+        inspectorPart(part, x, y, width, height) {
+            viewParts[part] = { x: x, y: y, width: width, height: height };
+        },
         inspectorView(heap, rgba, width, height) {
-            if (inspectorView.width !== width || inspectorView.height !== height) {
-                inspectorView.width = width;
-                inspectorView.height = height;
+            if (fullView.width !== width || fullView.height !== height) {
+                fullView.width = width;
+                fullView.height = height;
             }
             const pixels = new Uint8ClampedArray(heap.buffer, rgba, width * height * 4);
-            inspectorContext.putImageData(new ImageData(pixels.slice(), width, height), 0, 0);
+            fullViewContext.putImageData(new ImageData(pixels.slice(), width, height), 0, 0);
+            showView();
             log.inspectorViews += 1;
         },
         showError(text) {
