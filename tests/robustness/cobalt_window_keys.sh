@@ -120,6 +120,7 @@ sleep 3.5
 expect_pointer "still over the paused show for 3.5 s" shown
 # A frame stepped on while paused: the show is still paused.
 press_key ctrl+F10
+wait_for_log "the stepped frame" 20 "\$1==\"scan\" && ++scans > $before { found=1; exit }"
 sleep 0.3
 [ "$(scans)" -eq $((before + 1)) ] || fail "Ctrl+F10 while paused: $(($(scans) - before)) frames, not 1"
 expect_pointer "still over the paused show, a frame stepped" shown
