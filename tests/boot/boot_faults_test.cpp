@@ -19,7 +19,9 @@ using namespace std::chrono_literals;
 
 constexpr auto FAULT_LIMIT = 60s;
 constexpr auto MTOOLS_LIMIT = 10s;
-constexpr int TRUNCATED_BYTES = 50000;
+// Short of the last sector's end, so that its clusters are all there and
+// only the size says it is cut off.
+constexpr std::size_t BYTES_CUT_OFF = 100;
 constexpr std::size_t MIN_PARAGRAPHS_OFFSET = 0x0A;   // in the MZ header
 
 struct FaultCase {
@@ -76,14 +78,23 @@ std::vector<FaultCase> fault_cases()
         {"truncated",
          [](const auto& image, const auto& folder) {
              std::vector<char> bytes = program_bytes();
-             bytes.resize(TRUNCATED_BYTES);
+             bytes.resize(bytes.size() - BYTES_CUT_OFF);
              write_bytes(folder / "COBALT.EXE", bytes);
              replace_program(image, folder / "COBALT.EXE", folder);
          },
-         "Cobalt: COBALT.EXE is truncated: " + std::to_string(TRUNCATED_BYTES) + " bytes of the " +
+         "Cobalt: COBALT.EXE is truncated: " + std::to_string(program_size - BYTES_CUT_OFF) + " bytes of the " +
              std::to_string(program_size) + " its header gives.",
          ""},
         {"not-mz",
+         [](const auto& image, const auto& folder) {
+             std::vector<char> bytes = program_bytes();
+             bytes[0] = 'X';
+             bytes[1] = 'X';
+             write_bytes(folder / "COBALT.EXE", bytes);
+             replace_program(image, folder / "COBALT.EXE", folder);
+         },
+         "Cobalt: COBALT.EXE is not an MZ executable.", ""},
+        {"text-file",
          [](const auto& image, const auto& folder) {
              std::ofstream(folder / "COBALT.EXE") << "echo This is a batch file, not a program.\r\n";
              replace_program(image, folder / "COBALT.EXE", folder);

@@ -33,7 +33,7 @@ constexpr auto ANIMATION_LIMIT = 60s;
 constexpr auto CLOSING_LIMIT = 60s;
 constexpr auto CLOSING_STEP = 2ms;   // of host time, a few ms of emulated time
 constexpr auto END_SCREEN_HOLD = 500ms;
-constexpr auto RESTART_LIMIT = 20s;
+constexpr std::chrono::milliseconds RESTART_LIMIT = 20s;
 
 struct AnimationDump {
     int clock_second = 0;
@@ -142,18 +142,28 @@ ShowRun run_show()
         run.animation.push_back({second, picture ? emulated.match(*picture) : DumpMatch{}});
     }
 
+    // Twice, as a hurried viewer might: the show takes one key, and the
+    // other must not cut the end screen short.
+    qemu.press_key("spc");
     qemu.press_key("spc");
     watch_closing(qemu, run);
     if (!qemu.wait_for_serial("ended with status", BOOT_LIMIT)) {
         throw std::runtime_error("COBALT.EXE never ended; serial: " + qemu.serial_output());
     }
     run.serial = qemu.serial_output();
-    run.end = qemu.text_screen();
-    qemu.screen("end-screen");
-    std::this_thread::sleep_for(END_SCREEN_HOLD);
-    run.end_screen_held = !qemu.wait_for_exit(0ms) && qemu.text_screen().cells == run.end.cells;
-    qemu.press_key("ret");
-    run.restarted_after_key = qemu.wait_for_exit(std::chrono::duration_cast<std::chrono::milliseconds>(RESTART_LIMIT));
+    try {
+        run.end = qemu.text_screen();
+        qemu.screen("end-screen");
+        std::this_thread::sleep_for(END_SCREEN_HOLD);
+        run.end_screen_held = !qemu.wait_for_exit(0ms) && qemu.text_screen().cells == run.end.cells;
+        qemu.press_key("ret");
+        run.restarted_after_key = qemu.wait_for_exit(RESTART_LIMIT);
+    } catch (const std::runtime_error&) {
+        // A machine that restarted by itself leaves no end screen to read.
+        if (!qemu.wait_for_exit(RESTART_LIMIT)) {
+            throw;
+        }
+    }
     return run;
 }
 
@@ -180,12 +190,13 @@ TEST_F(BootShow, AnimationDumpsEqualEmulatedFramesBandByBand)
     std::uint64_t previous = 0;
     for (std::size_t i = 0; i < run().animation.size(); ++i) {
         const DumpMatch& match = run().animation[i].match;
-        std::printf("QEMU dump %zu at %d s: frame %lld; plasma %s, %zu frames; caption %s, frames %lld-%lld\n",
+        std::printf("QEMU dump %zu at %d s: frame %lld; plasma %s, %zu frames; caption %s, frames %lld-%lld%s\n",
                     i, run().animation[i].clock_second, match.frame ? static_cast<long long>(*match.frame) : -1LL,
                     match.plasma_torn ? "torn" : "whole", match.plasma_frames.size(),
                     match.caption_torn ? "torn" : "whole",
                     match.caption_frames.empty() ? -1LL : static_cast<long long>(match.caption_frames.front()),
-                    match.caption_frames.empty() ? -1LL : static_cast<long long>(match.caption_frames.back()));
+                    match.caption_frames.empty() ? -1LL : static_cast<long long>(match.caption_frames.back()),
+                    match.start_half_written ? "; start address half written" : "");
         EXPECT_TRUE(match.logo_equal) << "dump " << i << ": the logo band differs from the emulated PC's";
         EXPECT_FALSE(match.plasma_frames.empty()) << "dump " << i << ": the plasma band is no frame's";
         EXPECT_FALSE(match.caption_frames.empty()) << "dump " << i << ": the caption band is no frame's";
@@ -239,6 +250,7 @@ TEST_F(BootShow, KeyFlashesToWhiteThenFadesToBlack)
 TEST_F(BootShow, EndScreenHoldsTheArtWithTheCursorOnLine24)
 {
     const TextScreen& screen = run().end;
+    ASSERT_EQ(screen.cells.size(), 80u * 25u * 2u) << "the machine restarted before the end screen could be read";
     constexpr std::size_t LINE_BYTES = END_SCREEN_COLUMNS * 2;
     for (std::size_t row = 0; row < END_SCREEN_SHOWN_LINES; ++row) {
         EXPECT_TRUE(std::equal(screen.cells.begin() + static_cast<std::ptrdiff_t>(row * LINE_BYTES),

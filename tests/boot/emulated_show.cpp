@@ -13,6 +13,9 @@ namespace {
 static_assert(sizeof(Rgb6) == 3);
 constexpr pc::BiosKey SPACE_KEY{0x39, ' '};
 constexpr std::uint64_t MOST_FRAMES_AHEAD = 2;
+// 128 bytes of a page, four pixels each: the low byte of the start address
+// not yet written.
+constexpr std::ptrdiff_t HALF_WRITTEN_START_PIXELS = 128 * 4;
 
 std::size_t hash_of(const Pixels& pixels)
 {
@@ -141,7 +144,47 @@ std::vector<std::uint64_t> EmulatedShow::frames_showing(const Pixels& pixels, co
     return frames;
 }
 
+Picture EmulatedShow::frame_picture(std::uint64_t frame) const
+{
+    Picture picture{320, 200, Pixels(320u * 200u)};
+    const auto put_band = [&](const Band& band, const Pixels& pixels) {
+        const int rows = band.last_row - band.first_row + 1;
+        for (std::size_t i = 0; i < pixels.size(); ++i) {
+            const int along = static_cast<int>(i);
+            const int x = band.column_major ? along / rows : along % 320;
+            const int y = band.first_row + (band.column_major ? along % rows : along / 320);
+            picture.pixels[static_cast<std::size_t>(y * 320 + x)] = pixels[i];
+        }
+    };
+    const std::size_t index = static_cast<std::size_t>(frame - first_frame_);
+    put_band(LOGO_BAND, logo_);
+    put_band(PLASMA_BAND, plasma_.bands.at(plasma_of_frame_.at(index)));
+    put_band(CAPTION_BAND, captions_.bands.at(caption_of_frame_.at(index)));
+    return picture;
+}
+
 DumpMatch EmulatedShow::match(const Picture& dump) const
+{
+    DumpMatch match = match_as_shown(dump);
+    for (const std::ptrdiff_t turn : {HALF_WRITTEN_START_PIXELS, -HALF_WRITTEN_START_PIXELS}) {
+        if (match.frame || dump.pixels.size() != 320u * 200u) {
+            break;
+        }
+        Picture turned = dump;
+        std::rotate(turned.pixels.begin(),
+                    turned.pixels.begin() + (turn + static_cast<std::ptrdiff_t>(turned.pixels.size())) %
+                                                static_cast<std::ptrdiff_t>(turned.pixels.size()),
+                    turned.pixels.end());
+        DumpMatch turned_match = match_as_shown(turned);
+        if (turned_match.frame) {
+            match = turned_match;
+            match.start_half_written = true;
+        }
+    }
+    return match;
+}
+
+DumpMatch EmulatedShow::match_as_shown(const Picture& dump) const
 {
     DumpMatch match;
     if (dump.width != 320 || dump.height != 200) {

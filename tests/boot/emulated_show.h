@@ -12,6 +12,12 @@
 // therefore matched on its own: whole against one frame, or torn in drawing
 // order between exactly those two frames; and the plasma's frame must be
 // the caption's or up to two frames ahead of it, as the loop's order allows.
+//
+// The start address is two registers, written high byte first. A dump that
+// falls between the two writes shows the page from 128 bytes off (0x3E00
+// for 0x3E80, 0x0080 for 0): the frame's pixels turned by 512, the logo at
+// the bottom edge or the caption at the top. Such a dump is matched turned
+// back, and says so.
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
@@ -43,6 +49,7 @@ struct DumpMatch {
     std::vector<std::uint64_t> caption_frames;
     bool caption_torn = false;                   // a column half stored
     std::optional<std::uint64_t> frame;          // the plasma frame that fits a caption frame
+    bool start_half_written = false;             // matched turned back by 512 pixels
 };
 
 class EmulatedShow {
@@ -52,10 +59,14 @@ public:
     explicit EmulatedShow(std::uint64_t key_frame);
 
     DumpMatch match(const Picture& dump) const;
+    // Frame `frame` whole, as the emulated PC scanned it out.
+    Picture frame_picture(std::uint64_t frame) const;
     std::uint64_t first_frame() const { return first_frame_; }
     std::uint64_t last_frame() const { return first_frame_ + plasma_of_frame_.size() - 1; }
 
 private:
+    DumpMatch match_as_shown(const Picture& dump) const;
+
     struct DistinctBands {
         std::vector<Pixels> bands;
         std::unordered_map<std::size_t, std::vector<std::size_t>> by_hash;

@@ -113,8 +113,11 @@ std::string QemuMachine::read_reply_line()
 nlohmann::json QemuMachine::command(const std::string& name, const nlohmann::json& arguments)
 {
     const std::string request = nlohmann::json{{"execute", name}, {"arguments", arguments}}.dump() + "\n";
-    if (write(socket_, request.data(), request.size()) != static_cast<ssize_t>(request.size())) {
-        throw std::runtime_error("cannot send " + name + " to QEMU");
+    // Without SIGPIPE: a QEMU that has gone is an error to report, not the
+    // end of the test program.
+    if (send(socket_, request.data(), request.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(request.size())) {
+        throw std::runtime_error("cannot send " + name + " to QEMU, which has ended: " +
+                                 read_file(folder_ / "qemu.log"));
     }
     while (true) {
         const nlohmann::json reply = nlohmann::json::parse(read_reply_line());
