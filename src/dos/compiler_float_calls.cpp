@@ -1,8 +1,9 @@
-// The DOS build is compiled with -msoft-float: for each operation on doubles
-// the compiler calls a routine of its run-time library, which the DOS link
-// (-nostdlib) does not have. These are the ones the intro's code calls, by
-// the compiler's names, on soft_float's arithmetic; code that needs another
-// (a comparison, say) fails to link with that routine's name.
+// The DOS build is compiled with -msoft-float (all but the x87 code): for
+// each operation on doubles the compiler calls a routine of its run-time
+// library, which the DOS link (-nostdlib) does not have. These are the ones
+// the wave tables' soft binary64 fallback calls, by the compiler's names, on
+// soft_float's arithmetic; code that needs another (a comparison, say) fails
+// to link with that routine's name.
 #include "dos/soft_float.h"
 
 namespace {

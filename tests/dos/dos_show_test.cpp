@@ -141,7 +141,7 @@ std::vector<Match> match_emulated_frames(const std::vector<Picture>& screenshots
     return matches;
 }
 
-ShowRun run_show(const std::filesystem::path& program, const std::string& folder)
+ShowRun run_show_once(const std::filesystem::path& program, const std::string& folder)
 {
     ShowRun run;
     const auto colours = intro_colours();
@@ -169,6 +169,17 @@ ShowRun run_show(const std::filesystem::path& program, const std::string& folder
     const auto key_frame = static_cast<std::uint64_t>(seconds * FRAMES_PER_SECOND_BOUND) + SPARE_FRAMES;
     run.matches = match_emulated_frames(run.screenshots, key_frame);
     return run;
+}
+
+// One more run where DOSBox itself crashed on a screenshot.
+ShowRun run_show(const std::filesystem::path& program, const std::string& folder)
+{
+    try {
+        return run_show_once(program, folder);
+    } catch (const DosboxScreenshotCrash& crash) {
+        std::printf("%s; running the show once more\n", crash.what());
+        return run_show_once(program, folder);
+    }
 }
 
 // The program as shipped, which finds DOSBox's coprocessor and builds its

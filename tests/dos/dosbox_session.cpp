@@ -2,6 +2,7 @@
 
 #include <array>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -165,10 +166,18 @@ void DosboxSession::let_ctrl_alt_f5_through()
 
 void DosboxSession::fail_if_ended(const std::string& waiting_for)
 {
-    if (!dosbox_->running()) {
-        throw std::runtime_error("DOSBox ended while waiting for " + waiting_for + "; see " +
-                                 (folder_ / "dosbox.log").string());
+    if (dosbox_->running()) {
+        return;
     }
+    const std::filesystem::path log = folder_ / "dosbox.log";
+    const std::string message =
+        "DOSBox ended while waiting for " + waiting_for + "; see " + log.string();
+    std::ifstream in(log);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (text.find(EMPTY_SCREENSHOT_ERROR) != std::string::npos) {
+        throw DosboxScreenshotCrash(message + " (a screenshot of an empty picture)");
+    }
+    throw std::runtime_error(message);
 }
 
 std::filesystem::path DosboxSession::capture_screen()

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,16 @@ namespace dos_check {
 // Why the check cannot run on this machine (DOSBox, Xvfb or FFmpeg missing),
 // if so.
 std::optional<std::string> dosbox_unavailable();
+
+// DOSBox 0.74 aborts when Ctrl+F5 reaches it while its picture has no size
+// yet (libpng refuses the empty image): a fault of the emulator, not of the
+// program, which a run may meet on a loaded machine and may try again.
+class DosboxScreenshotCrash : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+inline constexpr const char* EMPTY_SCREENSHOT_ERROR = "libpng error: Invalid IHDR data";
 
 class DosboxSession {
 public:
