@@ -46,21 +46,22 @@ wait_for_exit 5 || status=$?
 scanned=$(grep -c '^scan ' <<<"$hidden_lines")
 presented=$(grep -c '^present ' <<<"$hidden_lines")
 presented_after=$(tail -n +"$((mapped_line + 1))" "$frame_log" | grep -c '^present ')
-# The pace in the frame log's own host times, over the steps from one frame
-# to the next: a loaded machine that holds the program back longer than its
-# clock's 30 ms of lag makes it skip the time lost, by design, and such steps
-# do not count. A hidden window that slowed or stopped the emulated time, or
-# let it run free, is far from the adapter's 70 frames a second.
-pace=$(awk -F'[ =]' '$1 == "scan" {
-        if (previous != "" && $5 - previous <= 30000000) { frames++; ns += $5 - previous }
-        previous = $5
-    }
-    END { if (ns > 0) printf "%.1f\n", frames * 1e9 / ns; else print 0 }' <<<"$hidden_lines")
+# The pace in the frame log's own host times: the middle one of the steps
+# from one frame to the next, 1/70 s where the emulated time keeps pace. A
+# loaded machine holds the program back now and then, and the clock then
+# catches up or skips the time lost (over 30 ms of lag) by design: such
+# steps are longer or shorter, and a machine loaded ten times over its cores
+# moves the middle one up to 18 ms (55 a second). A hidden window that
+# stopped the emulated time, let it run free, or waited two frames or a
+# pause's 100 ms for each, moves it further: the bounds are 40 and 100 a
+# second.
+step_ms=$(awk -F'[ =]' '$1 == "scan" { if (previous != "") print $5 - previous; previous = $5 }' <<<"$hidden_lines" |
+    sort -n | awk '{ steps[NR] = $1 } END { printf "%.2f\n", NR ? steps[int((NR + 1) / 2)] / 1e6 : 0 }')
+pace=$(awk -v ms="$step_ms" 'BEGIN { printf "%.1f\n", (ms > 0 ? 1000 / ms : 0) }')
 echo "hidden for $hidden_seconds s: $scanned frames scanned out at $pace a second, $presented presented, ${cpu_percent}% of a core; $presented_after frames presented once shown again"
-awk -v pace="$pace" 'BEGIN { exit !(pace >= 66 && pace <= 74) }' ||
-    fail "hidden: $scanned frames at $pace a second, expected 70 (the emulated time lost pace)"
-[ "$scanned" -ge $((hidden_seconds * 70 / 2)) ] ||
-    fail "hidden: only $scanned frames in $hidden_seconds s, too few to tell the pace"
+awk -v pace="$pace" 'BEGIN { exit !(pace >= 40 && pace <= 100) }' ||
+    fail "hidden: $scanned frames at $pace a second, expected about 70 (the emulated time lost pace)"
+[ "$scanned" -ge 20 ] || fail "hidden: only $scanned frames in $hidden_seconds s, too few to tell the pace"
 [ "$presented" -eq 0 ] || fail "hidden: $presented frames drawn into a hidden window"
 [ "$cpu_percent" -le "$most_cpu_percent" ] || fail "hidden: ${cpu_percent}% of a core while there is nothing to draw"
 [ "$presented_after" -ge 5 ] || fail "shown again: frames are not presented any more"

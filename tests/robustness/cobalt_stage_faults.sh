@@ -76,6 +76,24 @@ still_running() {
     esac
 }
 
+# step_frame FRAME: Ctrl+F10 until a frame after FRAME is scanned out. Xvfb
+# can lose a key sent to a window: the key goes again, now and then, until
+# the frame comes; a second step still lands in the flash, which is eight
+# frames long.
+step_frame() {
+    local frame=$1 attempt
+    for attempt in $(seq 10); do
+        press_key ctrl+F10
+        local deadline=$(($(now_ms) + 2000))
+        while [ "$(now_ms)" -lt "$deadline" ]; do
+            [ "$(last_scan_frame)" -gt "$frame" ] && return 0
+            sleep 0.01
+        done
+    done
+    fail "no frame after frame $frame in 10 steps"
+    return 1
+}
+
 # Paused in the animation, the key that ends it typed, and one frame after
 # another stepped to until one is lit: the flash has begun.
 step_into_flash() {
@@ -85,8 +103,7 @@ step_into_flash() {
     local step frame
     for step in $(seq 20); do
         frame=$(last_scan_frame)
-        press_key ctrl+F10
-        wait_for_log "frame $((frame + 1)), stepped to" 20 "\$1==\"scan\" && \$3>$frame { found=1; exit }" || return 1
+        step_frame "$frame" || return 1
         [ "$(last_scan | sed 's/.*colour0=//')" = 000000 ] || return 0
     done
     fail "no frame of the flash in 20 steps after the key: $(last_scan)"

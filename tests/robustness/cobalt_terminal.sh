@@ -42,8 +42,15 @@ play_through() {
         press_key Return
         if wait_for_log "$name: the end screen" 30 \
             'white && $1=="scan" && $7=="000000" && ++black==35 { found=1; exit } $1=="scan" && substr($7,1,2) >= "f0" { white=1 }'; then
-            : >"$work/$name.hang-up"
-            sleep 0.2
+            if [ "$name" = terminal_gone ]; then
+                # The terminal goes away, and removes the file once it has.
+                : >"$work/$name.hang-up"
+                local deadline=$(($(now_ms) + 20000))
+                while [ -e "$work/$name.hang-up" ] && [ "$(now_ms)" -lt "$deadline" ]; do
+                    sleep 0.01
+                done
+                [ -e "$work/$name.hang-up" ] && fail "$name: the terminal did not go away within 20 s"
+            fi
             if [ "$name" = closed_80 ]; then
                 "$window_tool" close "$(cobalt_window)" || fail "$name: could not press the close button"
             else

@@ -86,6 +86,14 @@ expected_path=cpu
 [ "$renderer" = gpu ] && expected_path=gpu
 grep -q "^drawing path=$expected_path " "$frame_log" || fail "drawing: $(grep '^drawing' "$frame_log"), expected $expected_path"
 
+# wait_for_geometry WxH+X+Y: until the window has it, for at most 20 s.
+wait_for_geometry() {
+    local deadline=$(($(now_ms) + 20000))
+    until [ "$(window_geometry)" = "$1" ] || [ "$(now_ms)" -ge "$deadline" ]; do
+        sleep 0.05
+    done
+}
+
 # expect_pointer WHAT shown|hidden
 expect_pointer() {
     local seen
@@ -102,7 +110,7 @@ sleep 0.5
 expect_pointer "moved again" shown
 
 press_key Pause
-sleep 0.3
+wait_for_title "the pause" 20 "Cobalt (paused)"
 xdotool mousemove --window "$(cobalt_window)" 160 130
 before=$(scans)
 sleep 3.5
@@ -111,22 +119,21 @@ expect_pointer "still over the paused show for 3.5 s" shown
 screenshot_matches_screen "paused, in the window" 320x200
 
 press_key alt+Return
-sleep 0.5
+wait_for_geometry "$screen_size+0+0"
 [ "$(window_geometry)" = "$screen_size+0+0" ] || fail "full screen: the window is $(window_geometry), not $screen_size+0+0"
 expect_pointer "full screen" hidden
 screenshot_matches_screen "paused, in full screen" 320x200
 press_key alt+Return
-sleep 0.5
+wait_for_geometry "$windowed"
 [ "$(window_geometry)" = "$windowed" ] || fail "back from full screen: the window is $(window_geometry), was $windowed"
 screenshot_matches_screen "paused, back in the window" 320x200
 
 press_key ctrl+F9
-sleep 0.5
-# Paused, none would come; 70 a second playing, fewer where the sanitizer
-# build draws through llvmpipe on a loaded machine.
+# Paused, none would come; playing, they come again, as fast as a loaded
+# machine lets them.
+wait_for_title "the resume" 20 Cobalt
 before=$(scans)
-sleep 1
-[ "$(scans)" -gt "$((before + 10))" ] || fail "resumed: only $(($(scans) - before)) frames in a second"
+wait_for_log "ten frames after the resume" 20 "\$1==\"scan\" && ++scans > $((before + 10)) { found=1; exit }"
 
 # The inspector's window, paused: it opens on the screen, not over the
 # show's window where it started; it draws its view and has the keyboard
@@ -165,12 +172,18 @@ else
     for step in 1 2; do
         before=$(scans)
         xdotool key ctrl+F10
-        sleep 0.5
-        import -window "$inspector" "$work/inspector-step-$step.png"
-        [ "$(scans)" -eq $((before + 1)) ] || fail "Ctrl+F10 in the inspector: $(($(scans) - before)) frames, not 1"
         previous=$work/inspector.png
         [ "$step" -eq 1 ] || previous=$work/inspector-step-$((step - 1)).png
-        differing=$(compare -metric AE "$previous" "$work/inspector-step-$step.png" null: 2>&1)
+        # The view is drawn just after the frame is logged: looked at until
+        # it has moved on, for at most 5 s once the frame has come.
+        wait_for_log "the frame Ctrl+F10 steps to" 20 "\$1==\"scan\" && ++scans > $before { found=1; exit }"
+        deadline=$(($(now_ms) + 5000))
+        differing=0
+        while [ "$differing" = 0 ] && [ "$(now_ms)" -lt "$deadline" ]; do
+            import -window "$inspector" "$work/inspector-step-$step.png"
+            differing=$(compare -metric AE "$previous" "$work/inspector-step-$step.png" null: 2>&1)
+        done
+        [ "$(scans)" -eq $((before + 1)) ] || fail "Ctrl+F10 in the inspector: $(($(scans) - before)) frames, not 1"
         [ "$differing" != 0 ] || fail "Ctrl+F10 in the inspector: step $step left its view as it was"
     done
     xdotool key Escape
@@ -185,18 +198,17 @@ else
     [ "$(xdotool getwindowfocus 2>/dev/null)" = "$(cobalt_window)" ] ||
         fail "the inspector closed, the keyboard's focus is on '$(xdotool getwindowfocus 2>&1)', not the show"
     xdotool key ctrl+F9
-    sleep 0.5
+    wait_for_title "Ctrl+F9 typed after the inspector closed: the resume" 20 Cobalt
     before=$(scans)
-    sleep 0.5
-    [ "$(scans)" -gt "$before" ] || fail "Ctrl+F9 typed after the inspector closed did not resume the show"
+    wait_for_log "a frame after Ctrl+F9 typed after the inspector closed" 20 \
+        "\$1==\"scan\" && ++scans > $before { found=1; exit }"
 fi
 
 press_key Return
 wait_for_log "the end screen" 20 \
     'white && $1=="scan" && $7=="000000" && ++black==70 { found=1; exit } $1=="scan" && substr($7,1,2) >= "f0" { white=1 }' ||
     { stop_cobalt; finish "cobalt's keys"; }
-scans_before=$(scans)
-presents_before=$(presents)
+held_from=$(wc -l <"$frame_log")
 # The cursor's cell, at the start of line 24 of 25 (rows 368 to 383 of 400),
 # and blank cells beside it, as the window shows them, watched for 3 s.
 geometry=$(window_geometry)
@@ -204,19 +216,23 @@ width=${geometry%%x*}
 height=${geometry#*x}
 height=${height%%+*}
 blinks=$("$window_tool" changes "$(cobalt_window)" 0 $((height * 368 / 400)) $((width / 10)) $((height * 16 / 400)) 3)
-held=$(($(scans) - scans_before))
-painted=$(($(presents) - presents_before))
-echo "end screen held: $painted frames painted of $held, the cursor changed $blinks times in 3 s"
+held_lines=$(tail -n +"$((held_from + 1))" "$frame_log")
+held=$(grep -c '^scan ' <<<"$held_lines")
+painted=$(grep -c '^present ' <<<"$held_lines")
+# The hold's clock catches up on stalls of up to 400 ms.
+pace=$(scan_pace 400 <<<"$held_lines")
+echo "end screen held: $painted frames painted of $held, $pace a second, the cursor changed $blinks times in 3 s"
 # Still at the adapter's 70 frames a second, though the host sleeps between
 # the blinks; the cursor blinks every 16 frames, and nothing else changes.
-[ "$held" -ge 189 ] || fail "end screen held: only $held frames scanned out in 3 s"
+awk -v pace="$pace" 'BEGIN { exit !(pace >= 66 && pace <= 74) }' ||
+    fail "end screen held: $held frames at $pace a second, expected 70"
 [ "$painted" -le $((held / 16 + 2)) ] || fail "end screen held: $painted of $held frames painted"
 # 16 frames on, 16 off at 70.087 frames a second: 13.1 changes in 3 s.
 [ "${blinks:-0}" -ge 10 ] && [ "${blinks:-0}" -le 16 ] ||
     fail "end screen held: the cursor changed ${blinks:-no} times in 3 s, expected about 13"
 # Paused, so that the cursor does not blink between the shot and the look.
 press_key Pause
-sleep 0.3
+wait_for_title "the pause on the end screen" 20 "Cobalt (paused)"
 screenshot_matches_screen "the end screen held, paused" 720x400
 press_key Pause
 

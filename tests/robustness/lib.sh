@@ -118,13 +118,29 @@ press_key() {
 # wait_for_log DESCRIPTION SECONDS AWK_RULES: waits until the rules, run
 # over the frame log, set found (fields split at spaces and "=", so a scan
 # line reads $1 "scan", $3 the frame number, $5 the host time, $7 colour 0).
-# Returns 1 when the deadline passes or cobalt ends first.
+# Returns 1 when cobalt ends first, when its log stands still for SECONDS,
+# or after four times SECONDS in all: a loaded machine slows the show, and
+# only a show that stopped, or never gets there, fails.
 wait_for_log() {
     local what=$1 seconds=$2 rules=$3
-    local deadline=$(($(now_ms) + seconds * 1000))
+    local now size last_size=-1 still_until
+    now=$(now_ms)
+    local give_up=$((now + 4 * seconds * 1000))
     while ! awk -F'[ =]' "$rules END { exit !found }" "$frame_log"; do
-        if [ "$(now_ms)" -ge "$deadline" ] || ! kill -0 "$cobalt_pid" 2>/dev/null; then
-            fail "$what did not come within $seconds s"
+        now=$(now_ms)
+        size=$(stat -c %s "$frame_log" 2>/dev/null || echo 0)
+        if [ "$size" != "$last_size" ]; then
+            last_size=$size
+            still_until=$((now + seconds * 1000))
+        fi
+        if ! kill -0 "$cobalt_pid" 2>/dev/null; then
+            fail "$what did not come: cobalt ended first"
+            return 1
+        elif [ "$now" -ge "$still_until" ]; then
+            fail "$what did not come: the frame log stood still for $seconds s"
+            return 1
+        elif [ "$now" -ge "$give_up" ]; then
+            fail "$what did not come within $((4 * seconds)) s"
             return 1
         fi
         sleep 0.003
@@ -144,6 +160,19 @@ wait_for_title() {
         fi
         sleep 0.01
     done
+}
+
+# scan_pace MOST_STEP_MS: the frames scanned out a second in the frame log
+# lines on standard input, in the log's own host times, over the steps from
+# one frame to the next of at most MOST_STEP_MS: a stall longer than the
+# clock's lag, which a loaded machine makes and the clock skips by design,
+# does not count.
+scan_pace() {
+    awk -F'[ =]' -v most_ns=$(($1 * 1000000)) '$1 == "scan" {
+            if (previous != "" && $5 - previous <= most_ns) { frames++; ns += $5 - previous }
+            previous = $5
+        }
+        END { if (ns > 0) printf "%.1f\n", frames * 1e9 / ns; else print 0 }'
 }
 
 # The last scan line of the frame log.

@@ -5,8 +5,9 @@
   run_on_terminal.py --columns N --output FILE [--hang-up-when PATH] -- COMMAND...
 
 With --hang-up-when, the terminal goes away (its master side is closed)
-once PATH exists, as when the terminal window is closed: later writes of
-the command fail. The command does not get the terminal as its controlling
+once PATH exists, as when the terminal window is closed, and then removes
+PATH, so that a script can wait for it to be gone: later writes of the
+command fail. The command does not get the terminal as its controlling
 terminal, so it sees a failed write rather than a hang-up signal. Exits
 with the command's exit status (128 + N when signal N ended it)."""
 import argparse
@@ -36,6 +37,7 @@ def main():
             if arguments.hang_up_when and os.path.exists(arguments.hang_up_when):
                 os.close(master)
                 master = None
+                os.remove(arguments.hang_up_when)
                 break
             ready, _, _ = select.select([master], [], [], 0.02)
             if ready:
