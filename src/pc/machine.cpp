@@ -42,7 +42,7 @@ void Machine::port_write16(std::uint16_t port, std::uint16_t value)
 // the same value as the read just before it, with no other access in
 // between, emulated time jumps to the next start or end of the vertical
 // retrace or of vertical blanking. Nothing the program can see changes
-// there (bit 0's horizontal blinking aside, which a loop waiting for bit 3
+// there (bit 0's horizontal blanking aside, which a loop waiting for bit 3
 // does not look at), and on the real clock the jump is a sleep: a waiting
 // program costs almost no CPU and never misses a retrace.
 std::uint8_t Machine::port_read8(std::uint16_t port)

@@ -2,15 +2,13 @@
 // as the machine provides them to the program.
 #include "machine.h"
 
+#include "text_geometry.h"
 #include "video_bios.h"
 
 namespace pc {
 
 namespace {
 
-constexpr std::uint16_t TEXT_SEGMENT = 0xB800;
-constexpr int TEXT_COLUMNS = 80;
-constexpr int TEXT_ROWS = 25;
 constexpr int GRAPHICS_TEXT_COLUMNS = 40;  // the BIOS's character grid in mode 13h
 
 }  // namespace

@@ -3,8 +3,8 @@
 // On the desktop each call reaches the emulated PC (src/pc/host_bindings.cpp,
 // linked in through cobalt_platform_pc). The DOS build defines them inline
 // below as port instructions and real-memory stores, so that each is an
-// instruction or two in place instead of a call: the plasma's 6,000 stores a
-// frame must fit a slow machine's frame.
+// instruction or two in place instead of a call: the plasma's 3,000 stores a
+// frame (6,000 bytes, two a store) must fit a slow machine's frame.
 #include <stdint.h>
 
 void port_out8(uint16_t port, uint8_t value);

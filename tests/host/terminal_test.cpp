@@ -93,7 +93,7 @@ void expect_no_stray_control_bytes(const std::string& text)
 
 std::vector<std::uint8_t> screen_of_every_cell()
 {
-    std::vector<std::uint8_t> cells(TEXT_COLUMNS * 2 * 2 * 256);
+    std::vector<std::uint8_t> cells(pc::TEXT_COLUMNS * 2 * 2 * 256);
     for (std::size_t cell = 0; cell < cells.size() / 2; ++cell) {
         cells[cell * 2] = static_cast<std::uint8_t>(cell);
         cells[cell * 2 + 1] = static_cast<std::uint8_t>(cell * 7 / 3);
@@ -104,13 +104,13 @@ std::vector<std::uint8_t> screen_of_every_cell()
 TEST(TextScreenAnsi, NoControlByteOfTheArtReachesTheTerminal)
 {
     const std::vector<std::uint8_t> cells = screen_of_every_cell();
-    const std::string text = text_screen_ansi(cells, static_cast<int>(cells.size() / (TEXT_COLUMNS * 2)), 80);
+    const std::string text = text_screen_ansi(cells, static_cast<int>(cells.size() / (pc::TEXT_COLUMNS * 2)), 80);
     expect_no_stray_control_bytes(text);
 }
 
 TEST(TextScreenAnsi, WritesTheLinesWithoutClearingAndEndsOnTheLineBelow)
 {
-    std::vector<std::uint8_t> cells(TEXT_COLUMNS * 2 * 3);
+    std::vector<std::uint8_t> cells(pc::TEXT_COLUMNS * 2 * 3);
     for (std::size_t cell = 0; cell < cells.size() / 2; ++cell) {
         cells[cell * 2] = 'x';
         cells[cell * 2 + 1] = 0x07;
@@ -126,7 +126,7 @@ TEST(TextScreenAnsi, WritesTheLinesWithoutClearingAndEndsOnTheLineBelow)
 // For NO_COLOR: the same characters and lines, not one escape sequence.
 TEST(TextScreenAnsi, WithoutColoursTheCharactersAlone)
 {
-    std::vector<std::uint8_t> cells(TEXT_COLUMNS * 2 * 2);
+    std::vector<std::uint8_t> cells(pc::TEXT_COLUMNS * 2 * 2);
     for (std::size_t cell = 0; cell < cells.size() / 2; ++cell) {
         cells[cell * 2] = 'x';
         cells[cell * 2 + 1] = 0x1F;
@@ -141,7 +141,7 @@ TEST(TextScreenAnsi, WithoutColoursTheCharactersAlone)
 
 TEST(TextScreenAnsi, ANarrowTerminalGetsEachLineCutToItsWidth)
 {
-    std::vector<std::uint8_t> cells(TEXT_COLUMNS * 2 * 23, 0x41);
+    std::vector<std::uint8_t> cells(pc::TEXT_COLUMNS * 2 * 23, 0x41);
     for (const int columns : {1, 40, 79}) {
         const std::string text = text_screen_ansi(cells, 23, columns);
         const std::string expected_line = attribute_sgr(0x41) + std::string(static_cast<std::size_t>(columns), 'A') + SGR_RESET + "\n";

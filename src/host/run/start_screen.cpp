@@ -18,8 +18,8 @@ void show_start_screen(pc::Machine& machine)
 {
     std::uint16_t offset = 0;
     for (const char character : PROMPT_LINE) {
-        machine.memory_store8(TEXT_SEGMENT, offset++, static_cast<std::uint8_t>(character));
-        machine.memory_store8(TEXT_SEGMENT, offset++, LIGHT_GREY_ON_BLACK);
+        machine.memory_store8(pc::TEXT_SEGMENT, offset++, static_cast<std::uint8_t>(character));
+        machine.memory_store8(pc::TEXT_SEGMENT, offset++, LIGHT_GREY_ON_BLACK);
     }
     machine.bios_set_cursor_position(0, 1, 0);
 }

@@ -7,9 +7,9 @@ namespace host {
 TextScreen read_text_screen(pc::Machine& machine)
 {
     TextScreen screen;
-    for (int offset = 0; offset < TEXT_SCREEN_BYTES; ++offset) {
+    for (int offset = 0; offset < pc::TEXT_PAGE_BYTES; ++offset) {
         screen.cells[static_cast<std::size_t>(offset)] =
-            machine.memory_load8(TEXT_SEGMENT, static_cast<std::uint16_t>(offset));
+            machine.memory_load8(pc::TEXT_SEGMENT, static_cast<std::uint16_t>(offset));
     }
     screen.cursor_row = machine.cursor_row();
     screen.cursor_column = machine.cursor_column();

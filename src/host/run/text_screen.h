@@ -4,15 +4,14 @@
 #include <array>
 #include <cstdint>
 
+#include "pc/text_geometry.h"
+
 namespace pc { class Machine; }
 
 namespace host {
 
-inline constexpr std::uint16_t TEXT_SEGMENT = 0xB800;
-inline constexpr int TEXT_SCREEN_BYTES = 80 * 25 * 2;
-
 struct TextScreen {
-    std::array<std::uint8_t, TEXT_SCREEN_BYTES> cells{};  // character, attribute, row-major
+    std::array<std::uint8_t, pc::TEXT_PAGE_BYTES> cells{};  // character, attribute, row-major
     int cursor_row = 0;
     int cursor_column = 0;
 };

@@ -20,7 +20,7 @@ int terminal_columns(int fd)
     if (ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) {
         return size.ws_col;
     }
-    return TEXT_COLUMNS;
+    return pc::TEXT_COLUMNS;
 }
 
 // Returns 0, or the errno of the write that failed.

@@ -7,9 +7,9 @@
 #include <span>
 #include <string>
 
-namespace host {
+#include "pc/text_geometry.h"
 
-inline constexpr int TEXT_COLUMNS = 80;
+namespace host {
 
 // The attributes as colours, or the characters alone (for NO_COLOR).
 enum class TextColours { shown, left_out };

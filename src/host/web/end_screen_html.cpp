@@ -6,12 +6,10 @@
 #include <optional>
 
 #include "host/terminal/cp437_unicode.h"
+#include "pc/text_geometry.h"
 
 namespace host {
 namespace {
-
-constexpr int COLUMNS = 80;
-constexpr int LINES = 25;
 
 // The 16 text colours as the BIOS sets up the attribute controller and the
 // DAC, the DAC's 6 bits widened to 8.
@@ -46,10 +44,10 @@ void append_character(std::string& html, std::uint8_t code)
 std::string end_screen_html(const TextScreen& screen, int lines)
 {
     std::string html;
-    for (int line = 0; line < std::clamp(lines, 0, LINES); ++line) {
+    for (int line = 0; line < std::clamp(lines, 0, pc::TEXT_ROWS); ++line) {
         std::optional<std::uint8_t> attribute;
-        for (int column = 0; column < COLUMNS; ++column) {
-            const auto cell = static_cast<std::size_t>(line * COLUMNS + column) * 2;
+        for (int column = 0; column < pc::TEXT_COLUMNS; ++column) {
+            const auto cell = static_cast<std::size_t>(line * pc::TEXT_COLUMNS + column) * 2;
             if (attribute != screen.cells[cell + 1]) {
                 if (attribute) {
                     html += "</span>";
