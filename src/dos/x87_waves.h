@@ -14,7 +14,8 @@ inline constexpr uint16_t X87_DOUBLE_PRECISION = 0x027F;
 inline constexpr uint16_t X87_EXTENDED_PRECISION = 0x037F;
 
 // Both entries of table index i, computed under `control_word`, which holds
-// for the call alone. The tables need double precision: with 64-bit
-// precision the quotient (i * TWO_PI) / 255.0 is not the double the
-// definition names, and the knife-edge entries may tip.
+// for the call alone. The program uses double precision, so that each step
+// rounds to the double the definition names whatever the compiler keeps in
+// registers; 64 bits move the knife-edge arguments by a few 1e-16 and give
+// the same tables all the same (the host's tests run both).
 WaveEntries x87_wave_entries(uint16_t i, uint16_t control_word);

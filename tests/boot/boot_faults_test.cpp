@@ -6,7 +6,7 @@
 #include <fstream>
 #include <functional>
 #include <future>
-#include <iterator>
+#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -54,7 +54,10 @@ void replace_program(const std::filesystem::path& image, const std::filesystem::
 std::vector<char> program_bytes()
 {
     std::ifstream in(COBALT_EXE, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string bytes = text.str();
+    return {bytes.begin(), bytes.end()};
 }
 
 void write_bytes(const std::filesystem::path& file, const std::vector<char>& bytes)

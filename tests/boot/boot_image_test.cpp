@@ -1,8 +1,8 @@
 // cobalt.img as the build leaves it: a 1.44 MB FAT12 floppy that boots, on
 // which mtools finds COBALT.EXE with the build's bytes and the README.
 #include <fstream>
-#include <iterator>
 #include <regex>
+#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,9 @@ using namespace std::chrono_literals;
 std::string file_text(const std::filesystem::path& file)
 {
     std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 class BootImage : public testing::Test {

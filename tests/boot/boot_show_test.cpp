@@ -38,6 +38,7 @@ constexpr std::chrono::milliseconds RESTART_LIMIT = 20s;
 struct AnimationDump {
     int clock_second = 0;
     DumpMatch match;
+    std::optional<std::uint64_t> loop_pass;   // where the caption band names one pass
 };
 
 struct ShowRun {
@@ -72,6 +73,23 @@ bool plasma_painted(const Picture& picture)
 {
     const Pixels band = band_pixels(picture, PLASMA_BAND);
     return std::any_of(band.begin(), band.end(), [](const Rgb6& pixel) { return pixel != Rgb6{0, 0, 0}; });
+}
+
+// The pass of the frame loop a dump shows, where its caption band names the
+// frames of one pass only (every frame of the show but those whose column is
+// blank, and so the same as the frame before).
+std::optional<std::uint64_t> one_loop_pass(const EmulatedShow& emulated, const DumpMatch& match)
+{
+    if (match.caption_frames.empty() || match.caption_torn) {
+        return std::nullopt;
+    }
+    const std::uint64_t pass = emulated.loop_pass(match.caption_frames.front());
+    for (const std::uint64_t frame : match.caption_frames) {
+        if (emulated.loop_pass(frame) != pass) {
+            return std::nullopt;
+        }
+    }
+    return pass;
 }
 
 void watch_closing(QemuMachine& qemu, ShowRun& run)
@@ -139,7 +157,9 @@ ShowRun run_show()
         std::snprintf(name, sizeof name, "animation-%02d", i);
         const std::optional<Picture> picture = show_picture(qemu.screen(name));
         qemu.resume();
-        run.animation.push_back({second, picture ? emulated.match(*picture) : DumpMatch{}});
+        AnimationDump dump{second, picture ? emulated.match(*picture) : DumpMatch{}, std::nullopt};
+        dump.loop_pass = one_loop_pass(emulated, dump.match);
+        run.animation.push_back(dump);
     }
 
     // Twice, as a hurried viewer might: the show takes one key, and the
@@ -206,28 +226,31 @@ TEST_F(BootShow, AnimationDumpsEqualEmulatedFramesBandByBand)
     }
 }
 
-// The caption band counts the loop's passes: one column a pass, a frame each
-// on the emulated PC. Where it names one frame, the dump's pass is exact;
-// the plasma's frame could be up to two ahead.
+// The loop's passes a second: the caption band gains one column a pass, so
+// where it names the frames of one pass of the emulated show, the dump's pass
+// is exact (the plasma's frame could be up to two ahead). Passes, not frames,
+// so that a loop that took two retraces a pass on both machines is not 70 Hz.
 TEST_F(BootShow, ShowKeepsTheModesRefreshRate)
 {
     std::vector<const AnimationDump*> counted;
     for (const AnimationDump& dump : run().animation) {
-        if (dump.match.caption_frames.size() == 1 && !dump.match.caption_torn) {
+        if (dump.loop_pass) {
             counted.push_back(&dump);
         }
     }
-    ASSERT_GE(counted.size(), 2u) << "too few dumps name one frame";
+    ASSERT_GE(counted.size(), 2u) << "too few dumps name one pass of the loop; a pass that takes more than "
+                                     "one frame leaves its caption band two frames that the plasma splits";
     const AnimationDump& first = *counted.front();
     const AnimationDump& last = *counted.back();
     const double seconds = last.clock_second - first.clock_second;
-    ASSERT_GE(seconds, MINIMUM_COUNTED_SECONDS) << "the dumps that name one frame are too close together";
-    const double rate =
-        static_cast<double>(last.match.caption_frames.front() - first.match.caption_frames.front()) / seconds;
-    std::printf("QEMU: frames %llu to %llu in %.0f emulated seconds: %.3f Hz (the mode's %.3f Hz)\n",
+    ASSERT_GE(seconds, MINIMUM_COUNTED_SECONDS) << "the dumps that name one pass are too close together";
+    const std::uint64_t passes = *last.loop_pass - *first.loop_pass;
+    const double rate = static_cast<double>(passes) / seconds;
+    std::printf("QEMU: frames %llu to %llu, %llu passes of the loop in %.0f emulated seconds: %.3f Hz "
+                "(the mode's %.3f Hz)\n",
                 static_cast<unsigned long long>(first.match.caption_frames.front()),
-                static_cast<unsigned long long>(last.match.caption_frames.front()), seconds, rate,
-                MODE_0_REFRESH_HZ);
+                static_cast<unsigned long long>(last.match.caption_frames.front()),
+                static_cast<unsigned long long>(passes), seconds, rate, MODE_0_REFRESH_HZ);
     EXPECT_NEAR(rate, MODE_0_REFRESH_HZ, MODE_0_REFRESH_HZ * REFRESH_TOLERANCE);
 }
 

@@ -107,7 +107,10 @@ EmulatedShow::EmulatedShow(std::uint64_t key_frame)
             first_frame_ = frame.number;
             logo_ = std::move(logo);
         }
-        plasma_of_frame_.push_back(plasma_.add(band_pixels(picture, PLASMA_BAND)));
+        const std::size_t plasma = plasma_.add(band_pixels(picture, PLASMA_BAND));
+        const bool new_pass = !plasma_of_frame_.empty() && plasma != plasma_of_frame_.back();
+        pass_of_frame_.push_back(pass_of_frame_.empty() ? 0 : pass_of_frame_.back() + (new_pass ? 1 : 0));
+        plasma_of_frame_.push_back(plasma);
         caption_of_frame_.push_back(captions_.add(band_pixels(picture, CAPTION_BAND)));
     });
     emulated.type_key_at(key_frame, SPACE_KEY);

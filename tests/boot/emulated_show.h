@@ -52,6 +52,8 @@ struct DumpMatch {
     bool start_half_written = false;             // matched turned back by 512 pixels
 };
 
+// The intro keeps its state in statics that start at zero once a process:
+// one show a test program (CTest runs each suite on its own).
 class EmulatedShow {
 public:
     // Plays the show with a key typed as frame `key_frame` is scanned out,
@@ -61,6 +63,10 @@ public:
     DumpMatch match(const Picture& dump) const;
     // Frame `frame` whole, as the emulated PC scanned it out.
     Picture frame_picture(std::uint64_t frame) const;
+    // How many passes of the frame loop frame `frame` is past the first
+    // frame's: a pass steps the plasma, and one retrace a pass shows a new
+    // plasma each frame.
+    std::uint64_t loop_pass(std::uint64_t frame) const { return pass_of_frame_.at(frame - first_frame_); }
     std::uint64_t first_frame() const { return first_frame_; }
     std::uint64_t last_frame() const { return first_frame_ + plasma_of_frame_.size() - 1; }
 
@@ -84,6 +90,7 @@ private:
     DistinctBands captions_;
     std::vector<std::size_t> plasma_of_frame_;   // from first_frame_ on
     std::vector<std::size_t> caption_of_frame_;
+    std::vector<std::uint64_t> pass_of_frame_;
     std::uint64_t first_frame_ = 0;
 };
 

@@ -91,8 +91,6 @@ TEST(IntegerWaves, FallBackOnlyWhereAnIntegerIsNear)
     EXPECT_EQ(unsettled, near_an_integer);
 }
 
-#if defined(__x86_64__) || defined(__i386__)
-
 // The same tables whether the x87 rounds each step to double or keeps 64
 // bits: with extended precision the knife-edge arguments move by about
 // 1.5e-16 and 3e-16, which leaves 128 cos x at -64 + 9.0e-15 and
@@ -109,7 +107,5 @@ TEST(X87Waves, EqualTheDoublesEntryForEntryAtEitherPrecision)
         }
     }
 }
-
-#endif
 
 }  // namespace

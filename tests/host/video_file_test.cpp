@@ -246,6 +246,46 @@ TEST(VideoFile, HoldsTheEndScreenWithItsCursorBlinking)
     }
 }
 
+// A size wider than 4:3: the picture is the scaler's 4:3 one, 480x360 in
+// 640x360, with black bars of 80 columns either side, in graphics and in
+// text mode.
+TEST(VideoFile, AWideSizeCentresTheFourByThreePicture)
+{
+    constexpr int WIDTH = 640;
+    constexpr int HEIGHT = 360;
+    constexpr int PICTURE_WIDTH = HEIGHT * 4 / 3;
+    constexpr int BAR = (WIDTH - PICTURE_WIDTH) / 2;
+    ScratchFolder folder;
+    ASSERT_EQ(run_capture("--video-size 640x360 --video '" + (folder / "show.mkv").string() + "' --out '" +
+                          folder.path().string() + "' --frames 399,550"),
+              0);
+    const DecodedVideo video = read_video(folder / "show.mkv", {398, 549});
+    ASSERT_EQ(video.width, WIDTH);
+    ASSERT_EQ(video.height, HEIGHT);
+    for (const std::size_t frame : {399u, 550u}) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        char name[32];
+        std::snprintf(name, sizeof name, "frame-%06zu.png", frame);
+        const std::vector<std::uint32_t> expected = scaled(read_png_frame(folder / name), PICTURE_WIDTH, HEIGHT);
+        const auto decoded = video.pictures.find(frame - 1);
+        ASSERT_NE(decoded, video.pictures.end());
+        std::size_t differing = 0;
+        std::size_t lit_in_bars = 0;
+        for (int y = 0; y < HEIGHT; ++y) {
+            for (int x = 0; x < WIDTH; ++x) {
+                const std::uint32_t pixel = decoded->second[static_cast<std::size_t>(y * WIDTH + x)];
+                if (x < BAR || x >= BAR + PICTURE_WIDTH) {
+                    lit_in_bars += pixel != 0 ? 1u : 0u;
+                } else {
+                    differing += pixel != expected[static_cast<std::size_t>(y * PICTURE_WIDTH + x - BAR)] ? 1u : 0u;
+                }
+            }
+        }
+        EXPECT_EQ(differing, 0u) << "pixels of the picture that differ from the scaler's";
+        EXPECT_EQ(lit_in_bars, 0u) << "pixels of the bars that are not black";
+    }
+}
+
 // The kinds for sharing, at a small size to keep the test quick, and the
 // video alone, without the PNG folder.
 TEST(VideoFile, SharingKindsHoldEveryFrameAtItsTime)

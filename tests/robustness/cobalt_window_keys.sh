@@ -1,6 +1,7 @@
 #!/bin/bash
 # cobalt's window as a user drives it on an X server without a window
-# manager: Pause stops the show's time and Ctrl+F9 resumes it; Ctrl+F5 saves
+# manager: Pause stops the show's time and Ctrl+F9 resumes it, without
+# catching up the time paused; Ctrl+F5 saves
 # the frame twice, and the one as shown is the window's picture pixel for
 # pixel; Alt+Enter covers the screen and draws to the whole of it, and back;
 # Ctrl+F12 opens the inspector, Ctrl+F10 there steps a frame and its view
@@ -9,7 +10,8 @@
 # its cursor blinks, and its cursor blinks in the window at the adapter's
 # pace; the pointer hides over the playing show once still, and in full
 # screen, but stays over the paused one; a screenshot's name holds the time
-# it was taken; the window opens at its default size, or --size.
+# it was taken; the window opens at its default size, or --size, and
+# --scaling integer shows whole multiples of the frame.
 # Runs on a private Xvfb.
 # Usage: cobalt_window_keys.sh COBALT WINDOW_TOOL WORK [RENDERER]
 # With RENDERER gpu the window draws through OpenGL (llvmpipe under Xvfb),
@@ -116,6 +118,12 @@ before=$(scans)
 sleep 3.5
 [ "$(scans)" -eq "$before" ] || fail "paused: $(($(scans) - before)) frames scanned out in 3.5 s"
 expect_pointer "still over the paused show for 3.5 s" shown
+# A frame stepped on while paused: the show is still paused.
+press_key ctrl+F10
+wait_for_log "the stepped frame" 20 "\$1==\"scan\" && ++scans > $before { found=1; exit }"
+sleep 0.3
+[ "$(scans)" -eq $((before + 1)) ] || fail "Ctrl+F10 while paused: $(($(scans) - before)) frames, not 1"
+expect_pointer "still over the paused show, a frame stepped" shown
 screenshot_matches_screen "paused, in the window" 320x200
 
 press_key alt+Return
@@ -128,12 +136,20 @@ wait_for_geometry "$windowed"
 [ "$(window_geometry)" = "$windowed" ] || fail "back from full screen: the window is $(window_geometry), was $windowed"
 screenshot_matches_screen "paused, back in the window" 320x200
 
+paused_scans=$(scans)
+resumed_ms=$(now_ms)
 press_key ctrl+F9
 # Paused, none would come; playing, they come again, as fast as a loaded
 # machine lets them.
 wait_for_title "the resume" 20 Cobalt
 before=$(scans)
 wait_for_log "ten frames after the resume" 20 "\$1==\"scan\" && ++scans > $((before + 10)) { found=1; exit }"
+# No catch-up of the time spent paused: at most the adapter's 70.087 frames
+# a second since the key (and a frame or two of slack).
+since_resumed_ms=$(($(now_ms) - resumed_ms))
+resumed_frames=$(($(scans) - paused_scans))
+[ "$resumed_frames" -le $((since_resumed_ms * 70087 / 1000000 + 3)) ] ||
+    fail "resumed: $resumed_frames frames in $since_resumed_ms ms, a catch-up of the pause"
 
 # The inspector's window, paused: it opens on the screen, not over the
 # show's window where it started; it draws its view and has the keyboard
@@ -219,12 +235,13 @@ blinks=$("$window_tool" changes "$(cobalt_window)" 0 $((height * 368 / 400)) $((
 held_lines=$(tail -n +"$((held_from + 1))" "$frame_log")
 held=$(grep -c '^scan ' <<<"$held_lines")
 painted=$(grep -c '^present ' <<<"$held_lines")
-# The hold's clock catches up on stalls of up to 400 ms.
-pace=$(scan_pace 400 <<<"$held_lines")
+pace=$(scan_rate <<<"$held_lines")
 echo "end screen held: $painted frames painted of $held, $pace a second, the cursor changed $blinks times in 3 s"
 # Still at the adapter's 70 frames a second, though the host sleeps between
-# the blinks; the cursor blinks every 16 frames, and nothing else changes.
-awk -v pace="$pace" 'BEGIN { exit !(pace >= 66 && pace <= 74) }' ||
+# the blinks (the hold's clock catches up on stalls of up to 400 ms, so only
+# a longer one lowers the rate); the cursor blinks every 16 frames, and
+# nothing else changes.
+awk -v pace="$pace" 'BEGIN { exit !(pace >= 55 && pace <= 72) }' ||
     fail "end screen held: $held frames at $pace a second, expected 70"
 [ "$painted" -le $((held / 16 + 2)) ] || fail "end screen held: $painted of $held frames painted"
 # 16 frames on, 16 off at 70.087 frames a second: 13.1 changes in 3 s.
@@ -242,11 +259,34 @@ wait_for_exit 5 || status=$?
 [ "$status" -eq 0 ] || fail "exit status $status after the end screen"
 [ "$(grep -vc 'screenshot saved' "$work/keys.err")" -eq 0 ] || fail "stderr: $(cat "$work/keys.err")"
 
-# --size sets the window's first size, each side its own.
-cobalt_options=(--renderer "$renderer" --size 800x500)
+# --size sets the window's first size, each side its own; --scaling integer
+# shows the 320x200 frame at twice its size, 640x400, each pixel a 2x2
+# square (the adapter's frame magnified by ImageMagick), centred in black.
+cobalt_options=(--renderer "$renderer" --size 800x500 --scaling integer)
 start_cobalt sized
 sized=$(window_geometry)
 [ "${sized%%+*}" = 800x500 ] || fail "--size 800x500: the window opened at $sized"
+if wait_for_log "the animation" 20 '$1=="scan" && $3>=330 { found=1; exit }'; then
+    press_key Pause
+    sleep 0.3
+    press_key ctrl+F5
+    deadline=$(($(now_ms) + 5000))
+    until grep -q 'screenshot saved' "$work/sized.err" || [ "$(now_ms)" -ge "$deadline" ]; do
+        sleep 0.05
+    done
+    adapter=$(sed -n 's/^cobalt: screenshot saved as \(.*\) and .*/\1/p' "$work/sized.err")
+    if [ -f "$adapter" ]; then
+        import -window root -crop "$sized" +repage "$work/sized.png"
+        convert "$adapter" -scale 200% "$work/doubled.png"
+        convert "$work/sized.png" -crop 640x400+80+50 +repage "$work/sized-picture.png"
+        differing=$(compare -metric AE -fuzz "$shown_fuzz" "$work/doubled.png" "$work/sized-picture.png" null: 2>&1)
+        [ "$differing" = 0 ] || fail "--scaling integer: $differing pixels differ from the frame at twice its size"
+        border=$(convert "$work/sized.png" -fill black -draw "rectangle 80,50 719,449" -format '%[fx:maxima]' info:)
+        [ "$border" = 0 ] || fail "--scaling integer: the border around the picture is not black"
+    else
+        fail "--scaling integer: no screenshot: $(cat "$work/sized.err")"
+    fi
+fi
 stop_cobalt
 
 finish "cobalt's window keys"

@@ -162,17 +162,14 @@ wait_for_title() {
     done
 }
 
-# scan_pace MOST_STEP_MS: the frames scanned out a second in the frame log
-# lines on standard input, in the log's own host times, over the steps from
-# one frame to the next of at most MOST_STEP_MS: a stall longer than the
-# clock's lag, which a loaded machine makes and the clock skips by design,
-# does not count.
-scan_pace() {
-    awk -F'[ =]' -v most_ns=$(($1 * 1000000)) '$1 == "scan" {
-            if (previous != "" && $5 - previous <= most_ns) { frames++; ns += $5 - previous }
-            previous = $5
-        }
-        END { if (ns > 0) printf "%.1f\n", frames * 1e9 / ns; else print 0 }'
+# scan_rate: the frames scanned out a second in the frame log lines on
+# standard input, from the first to the last, in the log's own host times.
+# The emulated time never runs ahead of the host's, so it is 70 at most; a
+# stall longer than the clock's lag, which a loaded machine makes and the
+# clock skips by design, lowers it.
+scan_rate() {
+    awk -F'[ =]' '$1 == "scan" { if (first == "") first = $5; last = $5; frames++ }
+        END { if (frames > 1 && last > first) printf "%.1f\n", (frames - 1) * 1e9 / (last - first); else print 0 }'
 }
 
 # The last scan line of the frame log.

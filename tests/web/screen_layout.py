@@ -102,13 +102,17 @@ def check_end_screen(driver, where, playing_box, failures):
     # A key held from the show repeats: it neither plays the show again nor
     # scrolls; the scrolling keys scroll to the text.
     key(driver, "KeyA", "a", 65, repeat=True)
+    time.sleep(0.5)
+    if driver.execute_script("return document.body.dataset.state") != "ended":
+        failures.append(f"{where}: a key's auto-repeat played the show again")
+        return
     key(driver, "PageDown", "PageDown", 34)
     key(driver, "ArrowDown", "ArrowDown", 40)
     time.sleep(1)
     state, scrolled, text_top = driver.execute_script(
         "return [document.body.dataset.state, scrollY, document.getElementById('end-text').getBoundingClientRect().top]")
     if state != "ended":
-        failures.append(f"{where}: a key's auto-repeat or a scrolling key played the show again")
+        failures.append(f"{where}: a scrolling key played the show again")
     elif scrolled <= 0 or text_top >= driver.execute_script("return innerHeight"):
         failures.append(f"{where}: PageDown and the down arrow did not scroll to the end screen's text "
                         f"(scrolled {scrolled}, the text at {text_top})")

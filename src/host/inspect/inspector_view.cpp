@@ -260,7 +260,8 @@ ViewBox view_part(int part)
     case 0: return ViewBox{0, 0, REGISTERS_X - 8, LOWER_Y};
     case 1: return ViewBox{0, LOWER_Y, PALETTE_X - 8, VIEW_HEIGHT - LOWER_Y};
     case 2: return ViewBox{PALETTE_X - 8, LOWER_Y, TIMELINE_LEFT - (PALETTE_X - 8), VIEW_HEIGHT - LOWER_Y};
-    case 3: return ViewBox{REGISTERS_X - 8, 0, VIEW_WIDTH - (REGISTERS_X - 8), LOWER_Y};
+    // Below the frame's header line, which runs across the registers' panel.
+    case 3: return ViewBox{REGISTERS_X - 8, REGISTERS_Y - 4, VIEW_WIDTH - (REGISTERS_X - 8), LOWER_Y - (REGISTERS_Y - 4)};
     default: return ViewBox{TIMELINE_LEFT, LOWER_Y, VIEW_WIDTH - TIMELINE_LEFT, VIEW_HEIGHT - LOWER_Y};
     }
 }
