@@ -169,8 +169,8 @@ std::optional<pc::BiosKey> bios_key_for(const HostKey& key)
 {
     const int usage = key.usage;
     const unsigned modifiers = key.modifiers;
-    if (const auto key = function_key(usage, modifiers)) {
-        return key;
+    if (const auto function = function_key(usage, modifiers)) {
+        return function;
     }
     if (const std::uint8_t scan_code = cursor_key_scan_code(usage); scan_code != 0) {
         return pc::BiosKey{scan_code, 0};
