@@ -29,16 +29,13 @@ constexpr pc::Picoseconds LATE_RUN_MARGIN = 250 * pc::PS_PER_US;
 // reader can take in; paused, it shows every frame stepped to.
 constexpr std::uint64_t FRAMES_PER_RUNNING_VIEW = 7;
 
-// A pointer left still over the playing show goes out of sight after this.
-constexpr std::uint64_t POINTER_IDLE_MS = 3000;
-
 // How long a paused show sleeps between looks at its signals.
 constexpr int PAUSED_WAIT_MS = 100;
 
 }  // namespace
 
 WindowSink::WindowSink(pc::Machine& machine, FrameDisplay& display)
-    : machine_(machine), display_(display), pointer_moved_ms_(SDL_GetTicks64())
+    : machine_(machine), display_(display), pointer_(display)
 {
 }
 
@@ -79,7 +76,7 @@ void WindowSink::frame_scanned_out(const pc::Frame& frame)
         (stepper_.paused() || frame.number % FRAMES_PER_RUNNING_VIEW == 0)) {
         show_inspection();
     }
-    update_pointer();
+    pointer_.update(stepper_.paused());
     hold_while_paused();
     // Where the program changed nothing in a whole frame it is not drawing
     // (the end screen is held, or a delay runs): no key needs answering
@@ -87,12 +84,6 @@ void WindowSink::frame_scanned_out(const pc::Frame& frame)
     if (stop_reason_ == StopReason::none && frame.changed) {
         run_next_period_late(frame);
     }
-}
-
-void WindowSink::update_pointer()
-{
-    const bool still = SDL_GetTicks64() - pointer_moved_ms_ >= POINTER_IDLE_MS;
-    display_.show_pointer(!display_.full_screen() && (!still || stepper_.paused()));
 }
 
 void WindowSink::save_screenshot() const
@@ -212,8 +203,7 @@ void WindowSink::handle_event(const SDL_Event& event)
         if (for_inspector && event.motion.windowID == inspector_->id()) {
             inspector_->point_at(SDL_Point{event.motion.x, event.motion.y});
         } else {
-            pointer_moved_ms_ = SDL_GetTicks64();
-            display_.show_pointer(!display_.full_screen());
+            pointer_.moved();
         }
         break;
     case SDL_KEYDOWN:
@@ -275,7 +265,7 @@ void WindowSink::handle_key(const SDL_KeyboardEvent& key)
     if (is_full_screen_toggle(key.keysym)) {
         if (first_press) {
             display_.toggle_full_screen();
-            update_pointer();
+            pointer_.update(stepper_.paused());
         }
     } else if (is_screenshot(key.keysym)) {
         if (first_press) {

@@ -13,6 +13,7 @@
 #include <SDL_events.h>
 
 #include "host/sdl/frame_stepper.h"
+#include "host/sdl/idle_pointer.h"
 #include "pc/frame.h"
 #include "pc/frame_activity.h"
 
@@ -59,7 +60,6 @@ private:
     void show_inspection();
     void run_next_period_late(const pc::Frame& frame);
     void save_screenshot() const;
-    void update_pointer();
     void refresh_display();
     void stop(StopReason reason);
 
@@ -76,7 +76,7 @@ private:
     // Whether the window shows the last frame's picture: a frame that is
     // unchanged from it need not be drawn again.
     bool showing_last_frame_ = false;
-    std::uint64_t pointer_moved_ms_ = 0;
+    IdlePointer pointer_;
 };
 
 }  // namespace host

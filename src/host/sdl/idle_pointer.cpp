@@ -1,0 +1,29 @@
+#include "host/sdl/idle_pointer.h"
+
+#include <SDL_timer.h>
+
+#include "host/sdl/frame_display.h"
+
+namespace host {
+namespace {
+
+// A pointer left still over the playing show goes out of sight after this.
+constexpr std::uint64_t POINTER_IDLE_MS = 3000;
+
+}  // namespace
+
+IdlePointer::IdlePointer(FrameDisplay& display) : display_(display), moved_ms_(SDL_GetTicks64()) {}
+
+void IdlePointer::moved()
+{
+    moved_ms_ = SDL_GetTicks64();
+    display_.show_pointer(!display_.full_screen());
+}
+
+void IdlePointer::update(bool paused)
+{
+    const bool still = SDL_GetTicks64() - moved_ms_ >= POINTER_IDLE_MS;
+    display_.show_pointer(!display_.full_screen() && (!still || paused));
+}
+
+}  // namespace host

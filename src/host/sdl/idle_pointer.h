@@ -1,0 +1,23 @@
+#pragma once
+// The pointer over the show's window: shown while it moves, out of sight
+// once it has been still a while over the playing show, never in full screen.
+#include <cstdint>
+
+namespace host {
+
+class FrameDisplay;
+
+class IdlePointer {
+public:
+    explicit IdlePointer(FrameDisplay& display);
+
+    void moved();
+    // After the screen mode or the pause changed, and once a frame.
+    void update(bool paused);
+
+private:
+    FrameDisplay& display_;
+    std::uint64_t moved_ms_;
+};
+
+}  // namespace host
