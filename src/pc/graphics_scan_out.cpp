@@ -22,13 +22,14 @@ std::uint16_t plane_offset(std::uint32_t address, int shift)
 
 // Four pixels per character, one from each plane at the same offset: the
 // interleaved words hold them in screen order.
-void scan_out_256_colour(const Adapter& adapter, const VisibleArea& area, std::uint8_t* pixels)
+void scan_out_256_colour(const Adapter& adapter, const VisibleArea& area, std::uint16_t start_address,
+                         std::uint8_t* pixels)
 {
     const Crtc& crtc = adapter.crtc();
     const VideoMemory& memory = adapter.memory();
     const int shift = crtc.address_shift();
     const auto line_offset = static_cast<std::uint32_t>(crtc.line_offset());
-    std::uint32_t row_address = adapter.latched_start_address();
+    std::uint32_t row_address = start_address;
     const int characters = area.width / 4;
     for (int y = 0; y < area.height; ++y) {
         std::uint8_t* row = pixels + static_cast<std::ptrdiff_t>(y) * area.width;
@@ -54,7 +55,8 @@ void scan_out_256_colour(const Adapter& adapter, const VisibleArea& area, std::u
 
 // Eight pixels per character, bit 7 first; the four planes give the four
 // bits of each pixel's colour.
-void scan_out_16_colour(const Adapter& adapter, const VisibleArea& area, std::uint8_t* pixels)
+void scan_out_16_colour(const Adapter& adapter, const VisibleArea& area, std::uint16_t start_address,
+                        std::uint8_t* pixels)
 {
     const Crtc& crtc = adapter.crtc();
     const VideoMemory& memory = adapter.memory();
@@ -65,7 +67,7 @@ void scan_out_16_colour(const Adapter& adapter, const VisibleArea& area, std::ui
     }
     const int shift = crtc.address_shift();
     const auto line_offset = static_cast<std::uint32_t>(crtc.line_offset());
-    std::uint32_t row_address = adapter.latched_start_address();
+    std::uint32_t row_address = start_address;
     for (int y = 0; y < area.height; ++y) {
         std::uint8_t* row = pixels + static_cast<std::ptrdiff_t>(y) * area.width;
         for (int x = 0; x < area.width; ++x) {

@@ -56,17 +56,22 @@ void scan_out(const Adapter& adapter, std::uint64_t frame_number, bool with_pixe
         return;
     }
     frame.pixels.resize(static_cast<std::size_t>(area.width) * static_cast<std::size_t>(area.height));
-    std::uint8_t* pixels = frame.pixels.data();
+    scan_out_pixels(adapter, adapter.latched_start_address(), frame_number, area, frame.pixels.data());
+}
+
+void scan_out_pixels(const Adapter& adapter, std::uint16_t start_address, std::uint64_t frame_number,
+                     const VisibleArea& area, std::uint8_t* pixels)
+{
     if (area.text_mode) {
-        scan_out_text(adapter, area, frame_number, pixels);
+        scan_out_text(adapter, area, start_address, frame_number, pixels);
     } else if (adapter.attribute().eight_bit_colour()) {
-        scan_out_256_colour(adapter, area, pixels);
+        scan_out_256_colour(adapter, area, start_address, pixels);
     } else {
-        scan_out_16_colour(adapter, area, pixels);
+        scan_out_16_colour(adapter, area, start_address, pixels);
     }
     const std::uint8_t mask = adapter.dac().mask();
     if (mask != 0xFF) {
-        std::for_each(frame.pixels.begin(), frame.pixels.end(),
+        std::for_each(pixels, pixels + static_cast<std::ptrdiff_t>(area.width) * area.height,
                       [mask](std::uint8_t& pixel) { pixel &= mask; });
     }
 }

@@ -27,6 +27,13 @@ VisibleArea visible_area(const Adapter& adapter);
 // so that no frame allocates.
 void scan_out(const Adapter& adapter, std::uint64_t frame_number, bool with_pixels, Frame& frame);
 
+// The area.width * area.height DAC indices, row-major, that a screen
+// beginning at CRTC address `start_address` shows in frame `frame_number`,
+// through the pel mask: what scan_out draws from the latched start address,
+// for any other start as well (a page the display does not show).
+void scan_out_pixels(const Adapter& adapter, std::uint16_t start_address, std::uint64_t frame_number,
+                     const VisibleArea& area, std::uint8_t* pixels);
+
 // Whether the cursor and blinking characters show in frame `frame_number`:
 // besides the adapter's state, the one thing a text frame depends on.
 bool text_blink_visible(std::uint64_t frame_number);

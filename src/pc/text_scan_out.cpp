@@ -81,8 +81,8 @@ std::uint64_t next_blink_change(std::uint64_t frame_number)
     return (frame_number / BLINK_FRAMES + 1) * BLINK_FRAMES;
 }
 
-void scan_out_text(const Adapter& adapter, const VisibleArea& area, std::uint64_t frame_number,
-                   std::uint8_t* pixels)
+void scan_out_text(const Adapter& adapter, const VisibleArea& area, std::uint16_t start_address,
+                   std::uint64_t frame_number, std::uint8_t* pixels)
 {
     const Crtc& crtc = adapter.crtc();
     const VideoMemory& memory = adapter.memory();
@@ -94,7 +94,7 @@ void scan_out_text(const Adapter& adapter, const VisibleArea& area, std::uint64_
         const int row = y / cell_height;
         const int line = y % cell_height;
         const std::uint32_t row_address =
-            adapter.latched_start_address() + static_cast<std::uint32_t>(row * crtc.line_offset());
+            start_address + static_cast<std::uint32_t>(row * crtc.line_offset());
         std::uint8_t* out = pixels + static_cast<std::ptrdiff_t>(y) * area.width;
         int x = 0;
         for (int column = 0; column < columns; ++column) {

@@ -296,8 +296,8 @@ TEST_F(ShowInspection, TheTimelineShowsTheFramesWaitsAndTimesInMicroseconds)
     EXPECT_TRUE(find_text(view, "RETRACE TO RETRACE: 14268 us")) << "the heading";
 }
 
-// The text page in the view, 8 dots a cell, is the frame's 9-dot cells
-// without their ninth column (and without the blinking cursor's cell).
+// The text page is the frame itself, 9th column and cursor included, and
+// the view draws its cells' first 8 dots.
 TEST_F(ShowInspection, TheEndScreenShowsItsTextPage)
 {
     const auto& [frame, inspection] = end_screen();
@@ -305,6 +305,11 @@ TEST_F(ShowInspection, TheEndScreenShowsItsTextPage)
     ASSERT_EQ(frame.width, 720);
     ASSERT_EQ(frame.height, 400);
     EXPECT_EQ(inspection.shown_page, 0);
+    const IndexedPicture page = decode_page(inspection, 0);
+    ASSERT_EQ(page.width, 720);
+    ASSERT_EQ(page.height, 400);
+    EXPECT_EQ(page.pixels, frame.pixels);
+
     const RgbaCanvas view = render_inspector(inspection);
     const std::optional<ViewBox> box = page_box(inspection, 0);
     ASSERT_TRUE(box);
@@ -313,12 +318,7 @@ TEST_F(ShowInspection, TheEndScreenShowsItsTextPage)
     int wrong = 0;
     for (int y = 0; y < 400; ++y) {
         for (int x = 0; x < 640; ++x) {
-            const int row = y / 16;
-            const int column = x / 8;
-            if (row == 23 && column == 0) {
-                continue;
-            }
-            const std::uint8_t index = frame.pixels[static_cast<std::size_t>(y * 720 + column * 9 + x % 8)];
+            const std::uint8_t index = frame.pixels[static_cast<std::size_t>(y * 720 + x / 8 * 9 + x % 8)];
             wrong += view_pixel(view, box->x + x, box->y + y) != frame.palette[index];
         }
     }

@@ -103,6 +103,25 @@ void draw_page_outlines(RgbaCanvas& canvas, const pc::Inspection& inspection, in
     }
 }
 
+// A text page with each cell cut to its first 8 dots: 80 columns of 9
+// would not fit beside the registers' panel.
+IndexedPicture first_eight_dots(const IndexedPicture& page, int dots_per_character)
+{
+    IndexedPicture cut;
+    const int columns = page.width / dots_per_character;
+    cut.width = columns * 8;
+    cut.height = page.height;
+    cut.pixels.resize(static_cast<std::size_t>(cut.width) * static_cast<std::size_t>(cut.height));
+    for (int y = 0; y < page.height; ++y) {
+        for (int x = 0; x < cut.width; ++x) {
+            cut.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(cut.width) + static_cast<std::size_t>(x)] =
+                page.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(page.width) +
+                            static_cast<std::size_t>(x / 8 * dots_per_character + x % 8)];
+        }
+    }
+    return cut;
+}
+
 int drawn_page(const pc::Inspection& inspection)
 {
     return inspection.shown_page.value_or(0);
@@ -119,7 +138,9 @@ void draw_pages(RgbaCanvas& canvas, const pc::Inspection& inspection,
                            inspection.geometry.page_offsets),
                     HEADING);
         if (box) {
-            draw_indexed(canvas, decode_page(inspection, page), box->x, box->y, box->width, box->height, colours);
+            draw_indexed(canvas,
+                         first_eight_dots(decode_page(inspection, page), inspection.adapter.sequencer().dots_per_character()),
+                         box->x, box->y, box->width, box->height, colours);
             draw_page_outlines(canvas, inspection, page, *box);
         }
         return;
