@@ -61,6 +61,9 @@ for renderer in auto gpu; do
     kill "$xvfb_pid"
     status=0
     wait_for_exit 5 || status=$?
+    # The next server may take the same display number: the old one must
+    # have taken its socket away first, or it takes the new one's.
+    wait "$xvfb_pid" 2>/dev/null
     cp "$work/display_gone_$renderer.err" "$work/stderr"
     expect_one_line "$what after $(($(now_ms) - start)) ms" "$status"
     [ "$status" -eq 1 ] || fail "$what: exit status $status, expected 1"

@@ -41,7 +41,7 @@ for flood in "a thousand presses" "a held key"; do
     wait_for_log "the end screen" 20 \
         'white && $1=="scan" && $7=="000000" && ++black==70 { found=1; exit } $1=="scan" && substr($7,1,2) >= "f0" { white=1 }' ||
         { stop_cobalt; continue; }
-    kill -0 "$cobalt_pid" 2>/dev/null || fail "$flood: the end screen did not wait for its own key"
+    cobalt_running || fail "$flood: the end screen did not wait for its own key"
     xdotool key Return
     status=0
     wait_for_exit 5 || status=$?

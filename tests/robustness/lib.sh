@@ -190,12 +190,22 @@ stop_cobalt() {
     wait "$cobalt_pid" 2>/dev/null
 }
 
+# Whether cobalt has not yet ended. A process that has ended lingers as a
+# zombie while the kernel takes its memory down, which for a sanitizer
+# build's address space on a loaded machine takes seconds; it has ended all
+# the same.
+cobalt_running() {
+    local state
+    state=$(awk '$1 == "State:" { print $2 }' "/proc/$cobalt_pid/status" 2>/dev/null)
+    [ -n "$state" ] && [ "$state" != Z ]
+}
+
 # wait_for_exit SECONDS: the exit status of cobalt, or kills it after SECONDS
 # and returns 255.
 wait_for_exit() {
     local seconds=$1 deadline
     deadline=$(($(now_ms) + seconds * 1000))
-    while kill -0 "$cobalt_pid" 2>/dev/null; do
+    while cobalt_running; do
         if [ "$(now_ms)" -ge "$deadline" ]; then
             stop_cobalt
             return 255
