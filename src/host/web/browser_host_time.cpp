@@ -5,7 +5,7 @@
 
 #include <emscripten.h>
 
-namespace host {
+namespace host::web {
 
 std::chrono::nanoseconds BrowserHostTime::now()
 {
@@ -18,4 +18,4 @@ void BrowserHostTime::sleep_for(std::chrono::nanoseconds duration)
     emscripten_sleep(static_cast<unsigned>(std::max<std::chrono::milliseconds::rep>(milliseconds.count(), 0)));
 }
 
-}  // namespace host
+}  // namespace host::web

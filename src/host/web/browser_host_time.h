@@ -9,7 +9,7 @@
 
 #include "pc/clock.h"
 
-namespace host {
+namespace host::web {
 
 class BrowserHostTime final : public pc::HostTime {
 public:
@@ -20,4 +20,4 @@ public:
     void sleep_for(std::chrono::nanoseconds duration) override;
 };
 
-}  // namespace host
+}  // namespace host::web
