@@ -51,7 +51,7 @@ caption=$(counted caption 'step_caption_wipe*')
 scan=$(counted scan 'pc::scan_out(*')
 ports=$(counted ports 'port_out8*' 'port_out16*' 'port_in8*')
 # What a retrace hands on: the scan-out and the capture tool's own work on the frame.
-retrace=('pc::scan_out(*' 'host::CaptureSink::frame_scanned_out*')
+retrace=('pc::scan_out(*' 'host::capture::CaptureSink::frame_scanned_out*')
 retraces=$(counted retraces "${retrace[@]}")
 ports_and_retraces=$(counted ports_and_retraces 'port_out8*' 'port_out16*' 'port_in8*' "${retrace[@]}")
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace host {
+namespace host::capture {
 namespace {
 
 std::optional<CaptureOptions> parse(const std::vector<std::string>& arguments)
@@ -22,7 +22,7 @@ TEST(CaptureOptions, DefaultsAndFullSet)
     const auto minimal = parse({"--out", "shots"});
     ASSERT_TRUE(minimal);
     EXPECT_EQ(minimal->output_folder, "shots");
-    EXPECT_EQ(minimal->key_frame, DEFAULT_KEY_FRAME);
+    EXPECT_EQ(minimal->key_frame, run::DEFAULT_KEY_FRAME);
     EXPECT_TRUE(minimal->frames.empty());
     EXPECT_TRUE(minimal->inspect.empty());
     EXPECT_FALSE(minimal->log_file);
@@ -83,7 +83,7 @@ TEST(CaptureOptions, BadCommandLinesGiveOneLine)
         try {
             parse(arguments);
             ADD_FAILURE() << "accepted";
-        } catch (const UsageError& error) {
+        } catch (const command_line::UsageError& error) {
             const std::string message = error.what();
             EXPECT_FALSE(message.empty());
             EXPECT_EQ(message.find('\n'), std::string::npos) << message;
@@ -97,13 +97,13 @@ TEST(CaptureOptions, VideoWithOrWithoutFolder)
     ASSERT_TRUE(alone);
     EXPECT_FALSE(alone->output_folder);
     EXPECT_EQ(alone->video_file, std::filesystem::path("show.webm"));
-    EXPECT_EQ(alone->video_size, (VideoSize{1440, 1080}));
+    EXPECT_EQ(alone->video_size, (video::VideoSize{1440, 1080}));
 
     const auto both = parse({"--out", "shots", "--frames", "all", "--video", "show.mkv", "--video-size", "320x240"});
     ASSERT_TRUE(both);
     EXPECT_EQ(both->output_folder, std::filesystem::path("shots"));
-    EXPECT_EQ(both->video_size, (VideoSize{320, 240}));
-    EXPECT_EQ(parse({"--video", "a.mp4", "--video-size", "7680x4320"})->video_size, (VideoSize{7680, 4320}));
+    EXPECT_EQ(both->video_size, (video::VideoSize{320, 240}));
+    EXPECT_EQ(parse({"--video", "a.mp4", "--video-size", "7680x4320"})->video_size, (video::VideoSize{7680, 4320}));
 }
 
 TEST(CaptureOptions, AnUnwritableKindNamesTheKindsThatCanBe)
@@ -111,7 +111,7 @@ TEST(CaptureOptions, AnUnwritableKindNamesTheKindsThatCanBe)
     try {
         parse({"--video", "show.avi"});
         ADD_FAILURE() << "accepted";
-    } catch (const UsageError& error) {
+    } catch (const command_line::UsageError& error) {
         const std::string message = error.what();
         for (const char* extension : {".mkv", ".mp4", ".webm"}) {
             EXPECT_NE(message.find(extension), std::string::npos) << message;
@@ -161,7 +161,7 @@ TEST(CaptureOptions, MessagesInTheProgramsOwnWords)
             if (parse(arguments)) {
                 message = "(would run)";
             }
-        } catch (const UsageError& error) {
+        } catch (const command_line::UsageError& error) {
             message = error.what();
         }
         const std::string printed = testing::internal::GetCapturedStdout();
@@ -176,4 +176,4 @@ TEST(CaptureOptions, MessagesInTheProgramsOwnWords)
 }
 
 }  // namespace
-}  // namespace host
+}  // namespace host::capture

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace host {
+namespace host::capture {
 namespace {
 
 using namespace std::chrono_literals;
@@ -83,4 +83,4 @@ TEST(CaptureProgress, AnErrorAfterTheLineStartsOnItsOwnLine)
 }
 
 }  // namespace
-}  // namespace host
+}  // namespace host::capture

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace host {
+namespace host::capture {
 namespace {
 
 TEST(FrameLog, OneLineWithEveryField)
@@ -34,4 +34,4 @@ TEST(FrameLog, OneLineWithEveryField)
 }
 
 }  // namespace
-}  // namespace host
+}  // namespace host::capture

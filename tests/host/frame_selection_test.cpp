@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace host {
+namespace host::capture {
 namespace {
 
 struct GoodList {
@@ -82,4 +82,4 @@ TEST(FrameSelection, RejectsMalformedListsNamingTheProblem)
 }
 
 }  // namespace
-}  // namespace host
+}  // namespace host::capture

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace host {
+namespace host::sdl {
 namespace {
 
 TEST(FrameStepper, PausedHoldsEveryRetraceButOneAStep)
@@ -27,4 +27,4 @@ TEST(FrameStepper, PausedHoldsEveryRetraceButOneAStep)
 }
 
 }  // namespace
-}  // namespace host
+}  // namespace host::sdl

@@ -23,7 +23,7 @@
 #include "pc/machine.h"
 #include "x11_window_pixels.h"
 
-namespace host {
+namespace host::sdl {
 namespace {
 
 // Neighbouring pixels far apart in colour, so that a blend taken at the
@@ -50,7 +50,7 @@ pc::Frame patterned_frame(int width, int height)
     return frame;
 }
 
-Picture software_scaled(const pc::Frame& frame, int width, int height, Scaling scaling)
+Picture software_scaled(const pc::Frame& frame, int width, int height, scaling::Scaling scaling)
 {
     std::array<std::uint32_t, 256> colours{};
     for (std::size_t index = 0; index < colours.size(); ++index) {
@@ -58,8 +58,9 @@ Picture software_scaled(const pc::Frame& frame, int width, int height, Scaling s
         colours[index] = std::uint32_t{colour.red} << 16 | std::uint32_t{colour.green} << 8 | colour.blue;
     }
     Picture picture{width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width * height), 0)};
-    SharpScaler().paint(frame, colours, layout_screen(frame.width, frame.height, width, height, scaling),
-                        picture.pixels.data(), width, true);
+    scaling::SharpScaler().paint(frame, colours,
+                                 scaling::layout_screen(frame.width, frame.height, width, height, scaling),
+                                 picture.pixels.data(), width, true);
     return picture;
 }
 
@@ -76,10 +77,11 @@ Picture shown_in(SDL_Window* window)
 // Every channel within 2 of the processor's picture; outside the picture's area,
 // black.
 void expect_same_picture(const Picture& shown, const pc::Frame& frame, const std::string& what,
-                         Scaling scaling = Scaling::sharp)
+                         scaling::Scaling scaling = scaling::Scaling::sharp)
 {
     const Picture expected = software_scaled(frame, shown.width, shown.height, scaling);
-    const ScreenLayout layout = layout_screen(frame.width, frame.height, shown.width, shown.height, scaling);
+    const scaling::ScreenLayout layout =
+        scaling::layout_screen(frame.width, frame.height, shown.width, shown.height, scaling);
     int off = 0, border_lit = 0;
     std::string first;
     for (int y = 0; y < shown.height; ++y) {
@@ -183,14 +185,14 @@ TEST_F(GpuDisplayTest, DrawsTheProcessorsPictureInWindowAndFullScreen)
 // the 4:3 area, each a single step on the GPU.
 TEST_F(GpuDisplayTest, DrawsTheOtherScalingsAsTheProcessorDoes)
 {
-    for (const Scaling scaling : {Scaling::integer, Scaling::nearest}) {
+    for (const scaling::Scaling scaling : {scaling::Scaling::integer, scaling::Scaling::nearest}) {
         WindowOptions options;
         options.scaling = scaling;
         options.size = WindowSize{1000, 700};
         GpuDisplay display(options);
         display.reveal();
         for (const pc::Frame& frame : {patterned_frame(320, 200), patterned_frame(720, 400)}) {
-            const std::string what = std::string(scaling == Scaling::integer ? "integer" : "nearest") + ", " +
+            const std::string what = std::string(scaling == scaling::Scaling::integer ? "integer" : "nearest") + ", " +
                                      std::to_string(frame.width) + "x" + std::to_string(frame.height);
             ASSERT_TRUE(settle(display, {1000, 700}, frame)) << what << ": the window did not take its size";
             display.show(frame);
@@ -236,9 +238,9 @@ TEST_F(GpuDisplayTest, TheImageAsShownIsTheWindowsPictureArea)
     const pc::Frame frame = patterned_frame(320, 200);
     ASSERT_TRUE(settle(display, {1000, 700}, frame)) << "the window did not take 1000x700";
     display.show(frame);
-    const RgbImage image = display.shown_image();
+    const files::RgbImage image = display.shown_image();
     const Picture shown = shown_in(display.window());
-    const ScreenLayout layout = layout_screen(320, 200, 1000, 700, Scaling::sharp);
+    const scaling::ScreenLayout layout = scaling::layout_screen(320, 200, 1000, 700, scaling::Scaling::sharp);
     ASSERT_EQ(image.width, layout.area_width);
     ASSERT_EQ(image.height, layout.area_height);
     ASSERT_EQ(shown.width, 1000);
@@ -307,7 +309,7 @@ TEST_F(GpuDisplayTest, ALostDeviceInTheShowIsRecoveredFrom)
     WindowSink sink(machine, display);
     ResetMidShow reset(machine, sink, display);
     machine.set_frame_sink(&reset);
-    EXPECT_EQ(run_intro(machine), IntroEnd::powered_off);
+    EXPECT_EQ(run::run_intro(machine), run::IntroEnd::powered_off);
     machine.set_frame_sink(nullptr);
     EXPECT_TRUE(reset.pushed);
     EXPECT_EQ(sink.stop_reason(), StopReason::none) << sink.failure();
@@ -317,4 +319,4 @@ TEST_F(GpuDisplayTest, ALostDeviceInTheShowIsRecoveredFrom)
 }
 
 }  // namespace
-}  // namespace host
+}  // namespace host::sdl

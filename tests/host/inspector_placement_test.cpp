@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace host {
+namespace host::sdl {
 namespace {
 
 struct Case {
@@ -46,4 +46,4 @@ TEST(InspectorPlacement, BesideTheShowWhereTheDisplayHasRoomElseAgainstItsEdge)
 }
 
 }  // namespace
-}  // namespace host
+}  // namespace host::sdl

@@ -17,7 +17,7 @@
 #include "pc/inspection.h"
 #include "pc/machine.h"
 
-namespace host {
+namespace host::inspect {
 namespace {
 
 constexpr std::uint64_t KEY_FRAME = 400;
@@ -73,7 +73,7 @@ protected:
         InspectingSink sink(machine, recorder);
         machine.set_frame_sink(&sink);
         machine.set_adapter_observer(&recorder);
-        ASSERT_EQ(run_intro(machine), IntroEnd::finished);
+        ASSERT_EQ(run::run_intro(machine), run::IntroEnd::finished);
         sink.keep_every_frame = true;
         machine.run_until(machine.adapter().next_retrace() + pc::PS_PER_MS);
         machine.set_adapter_observer(nullptr);
@@ -326,4 +326,4 @@ TEST_F(ShowInspection, TheEndScreenShowsItsTextPage)
 }
 
 }  // namespace
-}  // namespace host
+}  // namespace host::inspect

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace host {
+namespace host::run {
 namespace {
 
 struct KeyCase {
@@ -74,4 +74,4 @@ TEST(KeyMap, AModifierOrLockKeyAloneIsNoKey)
 }
 
 }  // namespace
-}  // namespace host
+}  // namespace host::run

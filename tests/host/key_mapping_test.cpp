@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace host {
+namespace host::sdl {
 namespace {
 
 // SDL's keys reach the key map as their usages, either hand's modifiers
@@ -32,7 +32,7 @@ TEST(KeyMapping, SdlKeysReachTheKeyMapWithTheirModifiers)
         SDL_Keysym key{};
         key.scancode = c.scancode;
         key.mod = c.modifiers;
-        EXPECT_EQ(bios_key_for(host_key_for(key)), c.expected)
+        EXPECT_EQ(run::bios_key_for(host_key_for(key)), c.expected)
             << SDL_GetScancodeName(c.scancode) << " with modifiers " << c.modifiers;
     }
 }
@@ -85,4 +85,4 @@ TEST(KeyMapping, TheFrontEndKeepsItsOwnKeys)
 }
 
 }  // namespace
-}  // namespace host
+}  // namespace host::sdl

@@ -12,7 +12,7 @@
 #include "png_reading.h"
 #include "scratch_folder.h"
 
-namespace host {
+namespace host::files {
 namespace {
 
 pc::Frame test_frame(int width, int height, int aspect_x, int aspect_y)
@@ -113,4 +113,4 @@ TEST(AtomicFile, AppearsOnlyWhenCommittedAndReplacesOrKeepsAnOlderFile)
 }
 
 }  // namespace
-}  // namespace host
+}  // namespace host::files

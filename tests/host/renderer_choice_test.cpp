@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace host {
+namespace host::sdl {
 namespace {
 
 TEST(RendererChoice, OnlyAHardwareOpenGLRendererCountsAsAGpu)
@@ -44,4 +44,4 @@ TEST(RendererChoice, ReadsTheThreeRequestsAndNothingElse)
 }
 
 }  // namespace
-}  // namespace host
+}  // namespace host::sdl

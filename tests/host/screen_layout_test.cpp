@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace host {
+namespace host::scaling {
 
 void PrintTo(const ScreenLayout& layout, std::ostream* out)
 {
@@ -66,4 +66,4 @@ TEST(ScreenLayout, IntegerKeepsSquareWholeMultiplesAndNearestFillsTheArea)
 }
 
 }  // namespace
-}  // namespace host
+}  // namespace host::scaling

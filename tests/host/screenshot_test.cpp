@@ -13,7 +13,7 @@
 #include "png_reading.h"
 #include "scratch_folder.h"
 
-namespace host {
+namespace host::sdl {
 namespace {
 
 TEST(Screenshot, PicturesFolderFollowsTheDesktopsConventions)
@@ -68,7 +68,7 @@ TEST(Screenshot, APairOfFilesThatNeverOverwritesOne)
 {
     const ScratchFolder scratch;
     const pc::Frame frame = two_by_two();
-    const RgbImage shown = scale_frame(frame, 8, 6, Scaling::nearest);
+    const files::RgbImage shown = scaling::scale_frame(frame, 8, 6, scaling::Scaling::nearest);
     const std::time_t taken = 1'700'000'000;
     const ScreenshotFiles first = save_screenshot(scratch / "pictures", taken, frame, shown);
     const ScreenshotFiles second = save_screenshot(scratch / "pictures", taken, frame, shown);
@@ -123,11 +123,12 @@ TEST(Screenshot, TheAreaAloneIsTheWindowsPictureArea)
         frame.palette[static_cast<std::size_t>(index)] = {static_cast<std::uint8_t>(index),
                                                           static_cast<std::uint8_t>(255 - index), 128};
     }
-    for (const Scaling scaling : {Scaling::sharp, Scaling::nearest, Scaling::integer}) {
+    for (const scaling::Scaling scaling :
+         {scaling::Scaling::sharp, scaling::Scaling::nearest, scaling::Scaling::integer}) {
         for (const auto& [width, height] : {std::pair{1000, 700}, std::pair{640, 481}, std::pair{1024, 768}}) {
-            const ScreenLayout layout = layout_screen(320, 200, width, height, scaling);
-            const RgbImage window = scale_frame(frame, width, height, scaling);
-            const RgbImage area = scale_frame_area(frame, layout);
+            const scaling::ScreenLayout layout = scaling::layout_screen(320, 200, width, height, scaling);
+            const files::RgbImage window = scaling::scale_frame(frame, width, height, scaling);
+            const files::RgbImage area = scaling::scale_frame_area(frame, layout);
             ASSERT_EQ(area.width, layout.area_width);
             ASSERT_EQ(area.height, layout.area_height);
             int differing = 0;
@@ -155,8 +156,9 @@ TEST(Screenshot, TheNameIsTheLocalTimeOfTheShot)
         setenv("TZ", zone, 1);
         tzset();
         const ScratchFolder scratch;
-        const ScreenshotFiles files = save_screenshot(scratch.path(), 1'700'000'000, two_by_two(),
-                                                      scale_frame(two_by_two(), 8, 6, Scaling::sharp));
+        const ScreenshotFiles files =
+            save_screenshot(scratch.path(), 1'700'000'000, two_by_two(),
+                            scaling::scale_frame(two_by_two(), 8, 6, scaling::Scaling::sharp));
         EXPECT_EQ(files.adapter.filename(), name) << "TZ=" << zone;
     }
     if (zone_before != nullptr) {
@@ -172,9 +174,9 @@ TEST(Screenshot, AFolderThatCannotBeMadeIsOneError)
     const ScratchFolder scratch;
     std::ofstream(scratch / "a-file") << "x";
     EXPECT_THROW(save_screenshot(scratch / "a-file" / "pictures", 0, two_by_two(),
-                                 scale_frame(two_by_two(), 8, 6, Scaling::sharp)),
-                 FileError);
+                                 scaling::scale_frame(two_by_two(), 8, 6, scaling::Scaling::sharp)),
+                 files::FileError);
 }
 
 }  // namespace
-}  // namespace host
+}  // namespace host::sdl

@@ -8,7 +8,7 @@
 
 #include "host/scaling/screen_layout.h"
 
-namespace host {
+namespace host::scaling {
 namespace {
 
 // A frame whose pixel (x, y) has colour index (x + 7 * y) % 256, and colours
@@ -126,4 +126,4 @@ TEST(SharpScaler, RepaintsOnlyWhatChanged)
 }
 
 }  // namespace
-}  // namespace host
+}  // namespace host::scaling

@@ -8,7 +8,7 @@
 #include "pc/clock.h"
 #include "pc/machine.h"
 
-namespace host {
+namespace host::run {
 namespace {
 
 TEST(StartScreen, APromptLineWithTheCommandAndTheCursorBelowIt)
@@ -28,4 +28,4 @@ TEST(StartScreen, APromptLineWithTheCommandAndTheCursorBelowIt)
 }
 
 }  // namespace
-}  // namespace host
+}  // namespace host::run

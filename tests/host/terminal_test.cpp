@@ -9,7 +9,7 @@
 #include "host/terminal/cp437_unicode.h"
 #include "host/terminal/text_screen_ansi.h"
 
-namespace host {
+namespace host::terminal {
 namespace {
 
 TEST(Cp437, MapsTheAdaptersGlyphsToUnicode)
@@ -156,4 +156,4 @@ TEST(TextScreenAnsi, ANarrowTerminalGetsEachLineCutToItsWidth)
 }
 
 }  // namespace
-}  // namespace host
+}  // namespace host::terminal

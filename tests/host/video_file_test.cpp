@@ -21,7 +21,7 @@
 #include "scratch_folder.h"
 #include "video_reader.h"
 
-namespace host {
+namespace host::video {
 namespace {
 
 // Short enough to be quick; long enough for every stage: the start screen,
@@ -87,8 +87,9 @@ std::vector<std::uint32_t> scaled(const pc::Frame& frame, int width, int height)
         colours[index] = std::uint32_t{colour.red} << 16 | std::uint32_t{colour.green} << 8 | colour.blue;
     }
     std::vector<std::uint32_t> picture(static_cast<std::size_t>(width * height), 0);
-    SharpScaler scaler;
-    scaler.paint(frame, colours, layout_screen(frame.width, frame.height, width, height), picture.data(), width, true);
+    scaling::SharpScaler scaler;
+    scaler.paint(frame, colours, scaling::layout_screen(frame.width, frame.height, width, height), picture.data(),
+                 width, true);
     return picture;
 }
 
@@ -380,4 +381,4 @@ TEST(VideoFile, SameOptionsGiveTheSameBytesOnAnyNumberOfProcessors)
 }
 
 }  // namespace
-}  // namespace host
+}  // namespace host::video

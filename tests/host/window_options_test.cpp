@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace host {
+namespace host::sdl {
 namespace {
 
 std::optional<WindowOptions> parse(const std::vector<std::string>& arguments)
@@ -21,7 +21,7 @@ std::string usage_error(const std::vector<std::string>& arguments)
 {
     try {
         parse(arguments);
-    } catch (const UsageError& error) {
+    } catch (const command_line::UsageError& error) {
         return error.what();
     }
     return "(accepted)";
@@ -33,7 +33,7 @@ TEST(WindowOptions, DefaultsAndEveryOption)
     ASSERT_TRUE(none);
     EXPECT_FALSE(none->full_screen);
     EXPECT_FALSE(none->size);
-    EXPECT_EQ(none->scaling, Scaling::sharp);
+    EXPECT_EQ(none->scaling, scaling::Scaling::sharp);
     EXPECT_EQ(none->renderer, RendererRequest::automatic);
     EXPECT_FALSE(none->verbose);
 
@@ -42,12 +42,12 @@ TEST(WindowOptions, DefaultsAndEveryOption)
     ASSERT_TRUE(all);
     EXPECT_TRUE(all->full_screen);
     EXPECT_EQ(all->size, (WindowSize{1280, 960}));
-    EXPECT_EQ(all->scaling, Scaling::integer);
+    EXPECT_EQ(all->scaling, scaling::Scaling::integer);
     EXPECT_EQ(all->renderer, RendererRequest::gpu);
     EXPECT_TRUE(all->verbose);
     EXPECT_EQ(parse({"--renderer=cpu"})->renderer, RendererRequest::cpu);
     EXPECT_EQ(parse({"--renderer", "auto"})->renderer, RendererRequest::automatic);
-    EXPECT_EQ(parse({"--scaling", "nearest"})->scaling, Scaling::nearest);
+    EXPECT_EQ(parse({"--scaling", "nearest"})->scaling, scaling::Scaling::nearest);
     EXPECT_EQ(parse({"--size=320x240"})->size, (WindowSize{320, 240}));
 }
 
@@ -131,9 +131,9 @@ TEST(NearestOption, SlipsAndBeginningsFindTheOptionMeant)
         {"--", ""},
     };
     for (const auto& [given, expected] : cases) {
-        EXPECT_EQ(nearest_option(given, known), expected) << given;
+        EXPECT_EQ(command_line::nearest_option(given, known), expected) << given;
     }
 }
 
 }  // namespace
-}  // namespace host
+}  // namespace host::sdl

@@ -11,7 +11,7 @@
 #include "pc/clock.h"
 #include "pc/machine.h"
 
-namespace host {
+namespace host::sdl {
 namespace {
 
 // The window on SDL's dummy video driver, a machine and the sink between them.
@@ -134,7 +134,7 @@ TEST_F(WindowSinkTest, ATerminationSignalPowersOffAtTheNextFrame)
     // In a child process: the handlers and the noted signal are process-wide.
     EXPECT_EXIT(
         {
-            install_termination_handlers();
+            run::install_termination_handlers();
             WindowDisplay display;
             pc::VirtualClock clock;
             pc::Machine machine(clock);
@@ -142,10 +142,10 @@ TEST_F(WindowSinkTest, ATerminationSignalPowersOffAtTheNextFrame)
             std::raise(SIGTERM);
             sink.frame_scanned_out(graphics_frame());
             const bool stopped = sink.stop_reason() == StopReason::signal && powered_off(machine);
-            std::exit(stopped ? exit_status_for_signal(termination_signal()) : 1);
+            std::exit(stopped ? run::exit_status_for_signal(run::termination_signal()) : 1);
         },
         testing::ExitedWithCode(128 + SIGTERM), "");
 }
 
 }  // namespace
-}  // namespace host
+}  // namespace host::sdl

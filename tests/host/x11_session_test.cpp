@@ -10,7 +10,7 @@
 // After gtest: Xlib's macros (None, Bool) would clash with its names.
 #include <X11/Xlib.h>
 
-namespace host {
+namespace host::sdl {
 namespace {
 
 // A window id no client has made: the server's own range starts at 0.
@@ -87,4 +87,4 @@ TEST_F(X11SessionTest, AnyOtherErrorStillEndsTheProgramAsXlibDoes)
 }
 
 }  // namespace
-}  // namespace host
+}  // namespace host::sdl

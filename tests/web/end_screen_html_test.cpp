@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-namespace host {
+namespace host::web {
 namespace {
 
-void put(TextScreen& screen, int row, int column, std::uint8_t character, std::uint8_t attribute)
+void put(run::TextScreen& screen, int row, int column, std::uint8_t character, std::uint8_t attribute)
 {
     const auto cell = static_cast<std::size_t>(row * 80 + column) * 2;
     screen.cells[cell] = character;
@@ -16,7 +16,7 @@ void put(TextScreen& screen, int row, int column, std::uint8_t character, std::u
 
 TEST(EndScreenHtml, RunsOfOneAttributeBecomeOneSpanInTheTextColours)
 {
-    TextScreen screen;
+    run::TextScreen screen;
     for (int column = 0; column < 80; ++column) {
         put(screen, 0, column, ' ', 0x07);
     }
@@ -34,7 +34,7 @@ TEST(EndScreenHtml, RunsOfOneAttributeBecomeOneSpanInTheTextColours)
 
 TEST(EndScreenHtml, CodePage437BecomesUnicodeAndMarkupIsEscaped)
 {
-    TextScreen screen;
+    run::TextScreen screen;
     const std::string line = "<&>";
     for (int column = 0; column < 80; ++column) {
         put(screen, 0, column, column < 3 ? static_cast<std::uint8_t>(line[static_cast<std::size_t>(column)]) : 0xDB,
@@ -47,4 +47,4 @@ TEST(EndScreenHtml, CodePage437BecomesUnicodeAndMarkupIsEscaped)
 }
 
 }  // namespace
-}  // namespace host
+}  // namespace host::web

@@ -75,7 +75,7 @@ void convert_cells(const CellsConversion& conversion) {
         << "const uint8_t " << conversion.name << "[" << bytes.size() << "] = {\n";
     write_byte_initialiser(out, bytes, "    ");
     out << "};\n";
-    host::AtomicFile output(conversion.output);
+    host::files::AtomicFile output(conversion.output);
     output.write(out.str());
     output.commit();
 }

@@ -19,7 +19,7 @@ struct CellsConversion {
 };
 
 // Writes the source, or leaves no output file and throws: ToolError for a
-// bad input, host::FileError for an output that cannot be written.
+// bad input, host::files::FileError for an output that cannot be written.
 void convert_cells(const CellsConversion& conversion);
 
 }  // namespace tools

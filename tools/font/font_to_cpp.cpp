@@ -48,12 +48,12 @@ int main(int argc, char** argv) {
         tools::GlyphRasteriser rasteriser(font_path);
         std::array<tools::CellGlyph, 256> glyphs{};
         for (std::size_t code = 0; code < glyphs.size(); ++code) {
-            const auto code_point = host::cp437_to_unicode(static_cast<std::uint8_t>(code));
+            const auto code_point = host::terminal::cp437_to_unicode(static_cast<std::uint8_t>(code));
             glyphs[code] = rasteriser.render(code_point);
         }
         std::ostringstream source;
         write_font_source(source, font_path, glyphs);
-        host::AtomicFile output(output_path);
+        host::files::AtomicFile output(output_path);
         output.write(source.str());
         output.commit();
     } catch (const std::exception& error) {

@@ -66,7 +66,7 @@ void convert_image(const ImageConversion& conversion) {
     write_byte_initialiser(out, bytes, "    ");
     out << "};\n"
         << "const FarImage " << conversion.name << "{" << array_name << "};\n";
-    host::AtomicFile output(conversion.output);
+    host::files::AtomicFile output(conversion.output);
     output.write(out.str());
     output.commit();
 }

@@ -22,7 +22,7 @@ struct ImageConversion {
 inline constexpr std::uint8_t FIRST_RAMP_INDEX = 193;
 
 // Writes the source, or leaves no output file and throws: ToolError for a
-// bad input, host::FileError for an output that cannot be written.
+// bad input, host::files::FileError for an output that cannot be written.
 void convert_image(const ImageConversion& conversion);
 
 }  // namespace tools

@@ -4,7 +4,7 @@
 
 #include <CLI/CLI.hpp>
 
-namespace host {
+namespace host::capture {
 namespace {
 
 constexpr const char* DESCRIPTION =
@@ -41,11 +41,12 @@ std::uint64_t parse_key_frame(const std::string& text)
     const char* const end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, frame);
     if (text.empty() || error != std::errc{} || stop != end || frame == 0) {
-        throw UsageError("--key-at: \"" + text + "\" is not a frame number (frames count from 1)");
+        throw command_line::UsageError("--key-at: \"" + text + "\" is not a frame number (frames count from 1)");
     }
     if (frame > MAXIMUM_KEY_FRAME) {
-        throw UsageError("--key-at: frame " + text + " is more than a day of show; the latest key is at frame " +
-                         std::to_string(MAXIMUM_KEY_FRAME));
+        throw command_line::UsageError("--key-at: frame " + text +
+                                       " is more than a day of show; the latest key is at frame " +
+                                       std::to_string(MAXIMUM_KEY_FRAME));
     }
     return frame;
 }
@@ -56,11 +57,11 @@ double parse_hold_seconds(const std::string& text)
     const char* const end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, seconds, std::chars_format::fixed);
     if (text.empty() || error != std::errc{} || stop != end || !(seconds >= 0)) {
-        throw UsageError("--hold-end: \"" + text + "\" is not a number of seconds such as 3 or 0.5");
+        throw command_line::UsageError("--hold-end: \"" + text + "\" is not a number of seconds such as 3 or 0.5");
     }
     if (seconds > MAXIMUM_HOLD_SECONDS) {
-        throw UsageError("--hold-end: " + text + " seconds is more than the longest hold, " +
-                         std::to_string(static_cast<int>(MAXIMUM_HOLD_SECONDS)) + " seconds");
+        throw command_line::UsageError("--hold-end: " + text + " seconds is more than the longest hold, " +
+                                       std::to_string(static_cast<int>(MAXIMUM_HOLD_SECONDS)) + " seconds");
     }
     return seconds;
 }
@@ -80,7 +81,7 @@ std::optional<CaptureOptions> parse_capture_options(int argc, const char* const*
     app.add_option("--out", output_folder, "Output folder (created if missing)")->type_name("DIR");
     std::string key_frame;
     app.add_option("--key-at", key_frame,
-                   "Type one key (Enter) as frame N is scanned out (default " + std::to_string(DEFAULT_KEY_FRAME) +
+                   "Type one key (Enter) as frame N is scanned out (default " + std::to_string(run::DEFAULT_KEY_FRAME) +
                        ", at most " + std::to_string(MAXIMUM_KEY_FRAME) + ", a day of show)")
         ->type_name("N");
     app.add_option("--frames", frame_list,
@@ -107,7 +108,7 @@ std::optional<CaptureOptions> parse_capture_options(int argc, const char* const*
                  "Write the PNG frames as the window shows them:\n4:3, " + std::to_string(ASPECT_WIDTH) + "x" +
                      std::to_string(ASPECT_HEIGHT) + ", RGB, through the window's sharp scaling");
     app.add_flag("--quiet", options.quiet, "No progress line on standard error");
-    if (parse_command_line(app, argc, argv) != CommandLine::run) {
+    if (command_line::parse_command_line(app, argc, argv) != command_line::CommandLine::run) {
         return std::nullopt;
     }
     if (app.count("--key-at") != 0) {
@@ -117,38 +118,38 @@ std::optional<CaptureOptions> parse_capture_options(int argc, const char* const*
         try {
             options.frames = FrameSelection::parse(frame_list);
         } catch (const FrameListError& error) {
-            throw UsageError(error.what());
+            throw command_line::UsageError(error.what());
         }
     }
     if (app.count("--inspect") != 0) {
         try {
             options.inspect = FrameSelection::parse(inspect_list);
         } catch (const FrameListError& error) {
-            throw UsageError(std::string("--inspect: ") + error.what());
+            throw command_line::UsageError(std::string("--inspect: ") + error.what());
         }
     }
     if (app.count("--log") != 0) {
         if (log_file.empty()) {
-            throw UsageError("--log needs a file name");
+            throw command_line::UsageError("--log needs a file name");
         }
         options.log_file = log_file;
     }
     if (app.count("--out") != 0) {
         if (output_folder.empty()) {
-            throw UsageError("--out needs a folder name");
+            throw command_line::UsageError("--out needs a folder name");
         }
         options.output_folder = output_folder;
     }
     try {
         if (app.count("--video") != 0) {
             options.video_file = video_file;
-            video_kind_for(video_file);
+            video::video_kind_for(video_file);
         }
         if (app.count("--video-size") != 0) {
-            options.video_size = parse_video_size(video_size);
+            options.video_size = video::parse_video_size(video_size);
         }
-    } catch (const VideoOptionError& error) {
-        throw UsageError(error.what());
+    } catch (const video::VideoOptionError& error) {
+        throw command_line::UsageError(error.what());
     }
     if (app.count("--hold-end") != 0) {
         options.hold_end_seconds = parse_hold_seconds(hold_end);
@@ -156,12 +157,13 @@ std::optional<CaptureOptions> parse_capture_options(int argc, const char* const*
         options.hold_end_seconds = DEFAULT_VIDEO_HOLD_SECONDS;
     }
     if (!options.output_folder && !options.video_file) {
-        throw UsageError("--out DIR is required: the folder to write the files into (or --video FILE alone)");
+        throw command_line::UsageError(
+            "--out DIR is required: the folder to write the files into (or --video FILE alone)");
     }
     if (!options.output_folder && (!options.frames.empty() || !options.inspect.empty())) {
-        throw UsageError("--frames and --inspect need an output folder (--out DIR)");
+        throw command_line::UsageError("--frames and --inspect need an output folder (--out DIR)");
     }
     return options;
 }
 
-}  // namespace host
+}  // namespace host::capture

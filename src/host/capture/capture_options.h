@@ -10,7 +10,7 @@
 #include "host/run/scripted_run.h"
 #include "host/video/video_settings.h"
 
-namespace host {
+namespace host::capture {
 
 // A day of show at the adapter's 70.086 frames a second: a key later than
 // that would keep a run going for hours and look like a hang.
@@ -30,7 +30,7 @@ inline constexpr double MAXIMUM_HOLD_SECONDS = 3600;
 
 struct CaptureOptions {
     std::optional<std::filesystem::path> output_folder;
-    std::uint64_t key_frame = DEFAULT_KEY_FRAME;
+    std::uint64_t key_frame = run::DEFAULT_KEY_FRAME;
     FrameSelection frames;
     // Frames to write as inspector views (inspect-NNNNNN.png and .json).
     FrameSelection inspect;
@@ -38,7 +38,7 @@ struct CaptureOptions {
     bool quiet = false;
     bool aspect = false;  // PNG frames enlarged to 4:3 as the window shows them
     std::optional<std::filesystem::path> video_file;
-    VideoSize video_size;
+    video::VideoSize video_size;
     // Seconds of virtual time that the run goes on scanning out the end
     // screen after the intro has ended.
     double hold_end_seconds = 0;
@@ -48,4 +48,4 @@ struct CaptureOptions {
 // --version, which has then been printed on standard output.
 std::optional<CaptureOptions> parse_capture_options(int argc, const char* const* argv);
 
-}  // namespace host
+}  // namespace host::capture

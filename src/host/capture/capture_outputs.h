@@ -6,7 +6,7 @@
 
 namespace pc { class Machine; }
 
-namespace host {
+namespace host::capture {
 
 // The output folder, created if missing, and proven writable before a long
 // run rather than after it. Throws FileError.
@@ -21,4 +21,4 @@ void write_frame_png(const std::filesystem::path& path, const pc::Frame& frame, 
 void write_final_outputs(const std::filesystem::path& folder, const pc::Frame& last_frame, bool aspect,
                          pc::Machine& machine);
 
-}  // namespace host
+}  // namespace host::capture

@@ -2,7 +2,7 @@
 
 #include <cinttypes>
 
-namespace host {
+namespace host::capture {
 namespace {
 
 // Often enough to look alive, seldom enough to cost nothing.
@@ -63,4 +63,4 @@ void CaptureProgress::summarise(std::uint64_t frames, Clock::time_point now)
     line_open_ = false;
 }
 
-}  // namespace host
+}  // namespace host::capture

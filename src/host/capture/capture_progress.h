@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 
-namespace host {
+namespace host::capture {
 
 class CaptureProgress {
 public:
@@ -34,4 +34,4 @@ private:
     bool line_open_ = false;
 };
 
-}  // namespace host
+}  // namespace host::capture

@@ -15,7 +15,7 @@
 #include "host/video/video_recorder.h"
 #include "pc/machine.h"
 
-namespace host {
+namespace host::capture {
 namespace {
 
 // The closing flash and fade take about two seconds; a show still running a
@@ -45,8 +45,8 @@ std::string frame_file_name(std::uint64_t number)
 
 }  // namespace
 
-CaptureSink::CaptureSink(pc::Machine& machine, const CaptureOptions& options, ScriptedRun& run, AtomicFile* log,
-                         VideoRecorder* video)
+CaptureSink::CaptureSink(pc::Machine& machine, const CaptureOptions& options, run::ScriptedRun& run,
+                         files::AtomicFile* log, video::VideoRecorder* video)
     : machine_(machine), options_(options), run_(run), log_(log), video_(video),
       progress_(stderr, options.quiet, isatty(STDERR_FILENO) != 0, expected_last_frame(options))
 {
@@ -74,7 +74,7 @@ void CaptureSink::frame_scanned_out(const pc::Frame& frame)
     if (signal_ != 0 || !failure_.empty()) {
         return;
     }
-    if (const int signal = termination_signal(); signal != 0) {
+    if (const int signal = run::termination_signal(); signal != 0) {
         signal_ = signal;
         machine_.request_power_off();
         return;
@@ -82,7 +82,7 @@ void CaptureSink::frame_scanned_out(const pc::Frame& frame)
     run_.frame_handed_over(machine_, frame);
     try {
         record(frame);
-    } catch (const FileError& error) {
+    } catch (const files::FileError& error) {
         failure_ = error.what();
         machine_.request_power_off();
         return;
@@ -110,4 +110,4 @@ void CaptureSink::record(const pc::Frame& frame)
     }
 }
 
-}  // namespace host
+}  // namespace host::capture

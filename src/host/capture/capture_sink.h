@@ -11,20 +11,19 @@
 #include "pc/frame_activity.h"
 
 namespace pc { class Machine; }
+namespace host::files { class AtomicFile; }
+namespace host::run { class ScriptedRun; }
+namespace host::video { class VideoRecorder; }
 
-namespace host {
-
-class AtomicFile;
-class ScriptedRun;
-class VideoRecorder;
+namespace host::capture {
 
 class CaptureSink final : public pc::FrameSink {
 public:
     // `log` and `video` may be null (no --log, no --video). With frames to
     // inspect, the sink watches the adapter at work from now on, until it is
     // destroyed.
-    CaptureSink(pc::Machine& machine, const CaptureOptions& options, ScriptedRun& run, AtomicFile* log,
-                VideoRecorder* video);
+    CaptureSink(pc::Machine& machine, const CaptureOptions& options, run::ScriptedRun& run, files::AtomicFile* log,
+                video::VideoRecorder* video);
     ~CaptureSink() override;
     CaptureSink(const CaptureSink&) = delete;
     CaptureSink& operator=(const CaptureSink&) = delete;
@@ -45,9 +44,9 @@ private:
 
     pc::Machine& machine_;
     const CaptureOptions& options_;
-    ScriptedRun& run_;
-    AtomicFile* log_;
-    VideoRecorder* video_;
+    run::ScriptedRun& run_;
+    files::AtomicFile* log_;
+    video::VideoRecorder* video_;
     std::optional<pc::ActivityRecorder> activity_;
     CaptureProgress progress_;
     std::uint64_t frames_seen_ = 0;
@@ -55,4 +54,4 @@ private:
     std::string failure_;
 };
 
-}  // namespace host
+}  // namespace host::capture

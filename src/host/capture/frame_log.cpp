@@ -6,7 +6,7 @@
 
 #include <zlib.h>
 
-namespace host {
+namespace host::capture {
 
 std::uint32_t pixels_crc32(const pc::Frame& frame)
 {
@@ -38,4 +38,4 @@ std::string frame_log_line(const pc::Frame& frame)
     return line.data();
 }
 
-}  // namespace host
+}  // namespace host::capture

@@ -9,7 +9,7 @@
 
 #include "pc/frame.h"
 
-namespace host {
+namespace host::capture {
 
 std::uint32_t pixels_crc32(const pc::Frame& frame);
 std::uint32_t palette_crc32(const pc::Frame& frame);
@@ -17,4 +17,4 @@ std::uint32_t palette_crc32(const pc::Frame& frame);
 // The line without its line break.
 std::string frame_log_line(const pc::Frame& frame);
 
-}  // namespace host
+}  // namespace host::capture

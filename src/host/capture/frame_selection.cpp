@@ -4,7 +4,7 @@
 #include <charconv>
 #include <string>
 
-namespace host {
+namespace host::capture {
 namespace {
 
 [[noreturn]] void reject(std::string_view list, std::string_view item, std::string_view problem)
@@ -80,4 +80,4 @@ std::uint64_t FrameSelection::last() const
     return highest;
 }
 
-}  // namespace host
+}  // namespace host::capture

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-namespace host {
+namespace host::capture {
 
 struct FrameListError : std::invalid_argument {
     using std::invalid_argument::invalid_argument;
@@ -31,4 +31,4 @@ private:
     std::vector<std::pair<std::uint64_t, std::uint64_t>> ranges_;
 };
 
-}  // namespace host
+}  // namespace host::capture

@@ -10,7 +10,7 @@
 #include "host/inspect/inspection_json.h"
 #include "host/inspect/inspector_view.h"
 
-namespace host {
+namespace host::capture {
 namespace {
 
 std::string inspector_file_name(std::uint64_t number, const char* extension)
@@ -24,12 +24,12 @@ std::string inspector_file_name(std::uint64_t number, const char* extension)
 
 void write_inspector_files(const std::filesystem::path& folder, const pc::Inspection& inspection)
 {
-    const RgbaCanvas view = render_inspector(inspection);
-    write_rgba_png(folder / inspector_file_name(inspection.frame_number, "png"), view.width(), view.height(),
-                   view.bytes());
-    AtomicFile json(folder / inspector_file_name(inspection.frame_number, "json"));
-    json.write(inspection_json(inspection));
+    const inspect::RgbaCanvas view = inspect::render_inspector(inspection);
+    files::write_rgba_png(folder / inspector_file_name(inspection.frame_number, "png"), view.width(), view.height(),
+                          view.bytes());
+    files::AtomicFile json(folder / inspector_file_name(inspection.frame_number, "json"));
+    json.write(inspect::inspection_json(inspection));
     json.commit();
 }
 
-}  // namespace host
+}  // namespace host::capture

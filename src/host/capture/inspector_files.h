@@ -5,8 +5,8 @@
 
 #include "pc/inspection.h"
 
-namespace host {
+namespace host::capture {
 
 void write_inspector_files(const std::filesystem::path& folder, const pc::Inspection& inspection);
 
-}  // namespace host
+}  // namespace host::capture

@@ -38,25 +38,25 @@ void hold_end_screen(pc::Machine& machine, pc::Picoseconds end, double seconds)
     }
 }
 
-int capture(const host::CaptureOptions& options)
+int capture(const host::capture::CaptureOptions& options)
 {
     if (options.output_folder) {
-        host::prepare_output_folder(*options.output_folder);
+        host::capture::prepare_output_folder(*options.output_folder);
     }
-    std::unique_ptr<host::AtomicFile> log;
+    std::unique_ptr<host::files::AtomicFile> log;
     if (options.log_file) {
-        log = std::make_unique<host::AtomicFile>(*options.log_file);
+        log = std::make_unique<host::files::AtomicFile>(*options.log_file);
     }
-    std::unique_ptr<host::VideoRecorder> video;
+    std::unique_ptr<host::video::VideoRecorder> video;
     if (options.video_file) {
-        video = std::make_unique<host::VideoRecorder>(*options.video_file, options.video_size);
+        video = std::make_unique<host::video::VideoRecorder>(*options.video_file, options.video_size);
     }
     pc::VirtualClock clock;
     pc::Machine machine(clock);
-    host::ScriptedRun run(options.key_frame);
-    host::CaptureSink sink(machine, options, run, log.get(), video.get());
+    host::run::ScriptedRun run(options.key_frame);
+    host::capture::CaptureSink sink(machine, options, run, log.get(), video.get());
     machine.set_frame_sink(&sink);
-    bool ended = host::run_intro(machine) == host::IntroEnd::finished;
+    bool ended = host::run::run_intro(machine) == host::run::IntroEnd::finished;
     // final.png is the end screen as it first shows, however long it is held.
     std::optional<pc::Frame> final_frame;
     if (ended) {
@@ -71,7 +71,7 @@ int capture(const host::CaptureOptions& options)
     }
     sink.progress().end_line();
     if (sink.signal() != 0) {
-        return host::exit_status_for_signal(sink.signal());
+        return host::run::exit_status_for_signal(sink.signal());
     }
     if (!sink.failure().empty()) {
         report(sink.failure().c_str());
@@ -85,13 +85,13 @@ int capture(const host::CaptureOptions& options)
         video->finish();
     }
     if (options.output_folder) {
-        host::write_final_outputs(*options.output_folder, *final_frame, options.aspect, machine);
+        host::capture::write_final_outputs(*options.output_folder, *final_frame, options.aspect, machine);
     }
     if (log) {
         log->commit();
     }
     sink.progress().summarise(sink.frames_seen());
-    const auto beyond_the_run = [&](const host::FrameSelection& selection) {
+    const auto beyond_the_run = [&](const host::capture::FrameSelection& selection) {
         return !selection.all() && selection.last() > sink.frames_seen();
     };
     if (beyond_the_run(options.frames) || beyond_the_run(options.inspect)) {
@@ -106,20 +106,20 @@ int capture(const host::CaptureOptions& options)
 
 int main(int argc, char** argv)
 {
-    std::optional<host::CaptureOptions> options;
+    std::optional<host::capture::CaptureOptions> options;
     try {
-        options = host::parse_capture_options(argc, argv);
-    } catch (const host::UsageError& error) {
+        options = host::capture::parse_capture_options(argc, argv);
+    } catch (const host::command_line::UsageError& error) {
         std::fprintf(stderr, "cobalt-capture: %s (see --help)\n", error.what());
         return EXIT_USAGE;
     }
     if (!options) {
         return 0;
     }
-    host::install_termination_handlers();
+    host::run::install_termination_handlers();
     try {
         return capture(*options);
-    } catch (const host::FileError& error) {
+    } catch (const host::files::FileError& error) {
         report(error.what());
         return EXIT_FILE_ERROR;
     }

@@ -9,7 +9,7 @@
 
 #include "host/command_line/version.h"
 
-namespace host {
+namespace host::command_line {
 namespace {
 
 std::string_view option_name(std::string_view argument)
@@ -166,4 +166,4 @@ CommandLine parse_command_line(CLI::App& app, int argc, const char* const* argv)
     return CommandLine::run;
 }
 
-}  // namespace host
+}  // namespace host::command_line

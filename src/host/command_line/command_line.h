@@ -8,7 +8,7 @@
 
 namespace CLI { class App; }
 
-namespace host {
+namespace host::command_line {
 
 // One line saying what is wrong with the command line; exit status 2.
 struct UsageError : std::runtime_error {
@@ -28,4 +28,4 @@ enum class CommandLine { run, help_shown, version_shown };
 // --help and --version print to standard output. Throws UsageError.
 CommandLine parse_command_line(CLI::App& app, int argc, const char* const* argv);
 
-}  // namespace host
+}  // namespace host::command_line

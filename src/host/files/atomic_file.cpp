@@ -6,7 +6,7 @@
 
 #include <unistd.h>
 
-namespace host {
+namespace host::files {
 
 FileError file_error(const std::filesystem::path& path, int error_number)
 {
@@ -65,4 +65,4 @@ void AtomicFile::commit(Existing existing)
     }
 }
 
-}  // namespace host
+}  // namespace host::files

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace host {
+namespace host::files {
 
 struct FileError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -46,4 +46,4 @@ private:
     std::FILE* stream_ = nullptr;
 };
 
-}  // namespace host
+}  // namespace host::files

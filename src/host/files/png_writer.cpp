@@ -9,7 +9,7 @@
 
 #include "host/files/atomic_file.h"
 
-namespace host {
+namespace host::files {
 namespace {
 
 struct PngFailure {
@@ -140,4 +140,4 @@ void write_rgba_png(const std::filesystem::path& path, int width, int height, co
     write_png(path, {width, height, PNG_COLOR_TYPE_RGB, 4, rgba.data(), nullptr, 1, 1});
 }
 
-}  // namespace host
+}  // namespace host::files

@@ -11,7 +11,7 @@
 #include "host/files/atomic_file.h"
 #include "pc/frame.h"
 
-namespace host {
+namespace host::files {
 
 // Square pixels, 0x00RRGGBB, row-major.
 struct RgbImage {
@@ -29,4 +29,4 @@ void write_rgb_png(const std::filesystem::path& path, const RgbImage& image, Exi
 // an opaque RGB PNG with square pixels: the alpha bytes are left out.
 void write_rgba_png(const std::filesystem::path& path, int width, int height, const std::vector<std::uint8_t>& rgba);
 
-}  // namespace host
+}  // namespace host::files

@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-namespace host {
+namespace host::icon {
 namespace {
 
 int component(std::uint32_t colour, int channel)
@@ -18,7 +18,7 @@ constexpr int FACE_BRIGHTNESS = 97;
 
 class LogoFrame {
 public:
-    explicit LogoFrame(const RgbImage& frame) : frame_(frame) {}
+    explicit LogoFrame(const files::RgbImage& frame) : frame_(frame) {}
 
     bool ink(int x, int y) const
     {
@@ -33,7 +33,7 @@ public:
     int height() const { return frame_.height; }
 
 private:
-    const RgbImage& frame_;
+    const files::RgbImage& frame_;
 };
 
 // The first letter's box: the logo is the band of rows with ink from the
@@ -115,13 +115,14 @@ std::array<double, 3> colour_at(const LogoFrame& frame, double x, double y)
 
 }  // namespace
 
-RgbImage draw_icon(const RgbImage& logo_frame, int size)
+files::RgbImage draw_icon(const files::RgbImage& logo_frame, int size)
 {
     // A dark blue behind the letter, so that the icon stands out from a
     // black panel; channels red, green, blue.
     constexpr std::array<double, 3> BACKGROUND = {0, 0, 0x18};
     constexpr int SAMPLES = 4;  // a side, per icon pixel: smooth at any size
-    RgbImage icon{size, size, std::vector<std::uint32_t>(static_cast<std::size_t>(size) * static_cast<std::size_t>(size))};
+    files::RgbImage icon{size, size,
+                         std::vector<std::uint32_t>(static_cast<std::size_t>(size) * static_cast<std::size_t>(size))};
     const LogoFrame frame(logo_frame);
     const Box letter = first_letter(frame);
     const int letter_width = std::max(letter.right - letter.left, 1);
@@ -155,4 +156,4 @@ RgbImage draw_icon(const RgbImage& logo_frame, int size)
     return icon;
 }
 
-}  // namespace host
+}  // namespace host::icon

@@ -8,17 +8,17 @@
 
 #include "host/files/png_writer.h"
 
-namespace host {
+namespace host::icon {
 
 // A frame in which the logo shows in full, its palette loaded.
 inline constexpr std::uint64_t LOGO_FRAME = 500;
 
 // Plays the show on the virtual clock up to `number` and returns that frame
 // at its native size in RGB.
-RgbImage scan_out_show_frame(std::uint64_t number);
+files::RgbImage scan_out_show_frame(std::uint64_t number);
 
 // A square icon `size` pixels on a side (16 and up) from the logo's first
 // letter in `logo_frame`.
-RgbImage draw_icon(const RgbImage& logo_frame, int size);
+files::RgbImage draw_icon(const files::RgbImage& logo_frame, int size);
 
-}  // namespace host
+}  // namespace host::icon

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-namespace host {
+namespace host::icon {
 
 inline constexpr int WINDOW_ICON_SIZE = 64;
 inline constexpr int PAGE_ICON_SIZE = 32;
@@ -12,4 +12,4 @@ inline constexpr int PAGE_ICON_SIZE = 32;
 extern const std::array<std::uint32_t, WINDOW_ICON_SIZE * WINDOW_ICON_SIZE> WINDOW_ICON;
 extern const std::array<std::uint32_t, PAGE_ICON_SIZE * PAGE_ICON_SIZE> PAGE_ICON;
 
-}  // namespace host
+}  // namespace host::icon

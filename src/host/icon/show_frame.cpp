@@ -8,7 +8,7 @@
 #include "pc/clock.h"
 #include "pc/machine.h"
 
-namespace host {
+namespace host::icon {
 namespace {
 
 class FrameKeeper final : public pc::FrameSink {
@@ -32,23 +32,23 @@ private:
 
 }  // namespace
 
-RgbImage scan_out_show_frame(std::uint64_t number)
+files::RgbImage scan_out_show_frame(std::uint64_t number)
 {
     pc::VirtualClock clock;
     pc::Machine machine(clock);
     FrameKeeper keeper(machine, number);
     machine.set_frame_sink(&keeper);
-    run_intro(machine);
+    run::run_intro(machine);
     const pc::Frame& frame = keeper.kept();
     if (frame.number != number) {
         throw std::runtime_error("the show ended before frame " + std::to_string(number));
     }
-    const std::array<std::uint32_t, 256> colours = packed_colours(frame);
-    RgbImage image{frame.width, frame.height, std::vector<std::uint32_t>(frame.pixels.size())};
+    const std::array<std::uint32_t, 256> colours = scaling::packed_colours(frame);
+    files::RgbImage image{frame.width, frame.height, std::vector<std::uint32_t>(frame.pixels.size())};
     for (std::size_t pixel = 0; pixel < frame.pixels.size(); ++pixel) {
         image.pixels[pixel] = colours[frame.pixels[pixel]];
     }
     return image;
 }
 
-}  // namespace host
+}  // namespace host::icon

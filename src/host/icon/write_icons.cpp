@@ -19,7 +19,7 @@
 
 namespace {
 
-std::string picture_definition(const char* name, const host::RgbImage& icon)
+std::string picture_definition(const char* name, const host::files::RgbImage& icon)
 {
     std::string text = "const std::array<std::uint32_t, " + std::to_string(icon.pixels.size()) + "> " + name + " = {";
     for (std::size_t pixel = 0; pixel < icon.pixels.size(); ++pixel) {
@@ -31,13 +31,13 @@ std::string picture_definition(const char* name, const host::RgbImage& icon)
     return text + "\n};\n";
 }
 
-void write_pictures_source(const std::filesystem::path& path, const host::RgbImage& logo_frame)
+void write_pictures_source(const std::filesystem::path& path, const host::files::RgbImage& logo_frame)
 {
-    host::AtomicFile file(path);
-    file.write("// Written by write_icons at build time.\n#include \"host/icon/icon_pictures.h\"\n\nnamespace host {\n\n");
-    file.write(picture_definition("WINDOW_ICON", host::draw_icon(logo_frame, host::WINDOW_ICON_SIZE)));
-    file.write(picture_definition("PAGE_ICON", host::draw_icon(logo_frame, host::PAGE_ICON_SIZE)));
-    file.write("\n}  // namespace host\n");
+    host::files::AtomicFile file(path);
+    file.write("// Written by write_icons at build time.\n#include \"host/icon/icon_pictures.h\"\n\nnamespace host::icon {\n\n");
+    file.write(picture_definition("WINDOW_ICON", host::icon::draw_icon(logo_frame, host::icon::WINDOW_ICON_SIZE)));
+    file.write(picture_definition("PAGE_ICON", host::icon::draw_icon(logo_frame, host::icon::PAGE_ICON_SIZE)));
+    file.write("\n}  // namespace host::icon\n");
     file.commit();
 }
 
@@ -62,12 +62,12 @@ int main(int argc, char** argv)
         sizes.push_back(size);
     }
     try {
-        const host::RgbImage logo_frame = host::scan_out_show_frame(host::LOGO_FRAME);
+        const host::files::RgbImage logo_frame = host::icon::scan_out_show_frame(host::icon::LOGO_FRAME);
         for (const int size : sizes) {
             const std::string side = std::to_string(size);
             const std::filesystem::path apps = folder / (side + "x" + side) / "apps";
             std::filesystem::create_directories(apps);
-            host::write_rgb_png(apps / "cobalt.png", host::draw_icon(logo_frame, size));
+            host::files::write_rgb_png(apps / "cobalt.png", host::icon::draw_icon(logo_frame, size));
         }
         write_pictures_source(argv[2], logo_frame);
     } catch (const std::exception& error) {

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace host {
+namespace host::inspect {
 namespace {
 
 using nlohmann::ordered_json;
@@ -159,4 +159,4 @@ std::string inspection_json(const pc::Inspection& inspection)
     return document.dump(1) + '\n';
 }
 
-}  // namespace host
+}  // namespace host::inspect

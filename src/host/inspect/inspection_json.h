@@ -7,8 +7,8 @@
 
 #include "pc/inspection.h"
 
-namespace host {
+namespace host::inspect {
 
 std::string inspection_json(const pc::Inspection& inspection);
 
-}  // namespace host
+}  // namespace host::inspect

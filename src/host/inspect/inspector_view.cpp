@@ -9,7 +9,7 @@
 #include "host/inspect/timeline_panel.h"
 #include "host/inspect/view_style.h"
 
-namespace host {
+namespace host::inspect {
 namespace {
 
 using namespace view_style;
@@ -311,4 +311,4 @@ RgbaCanvas render_inspector(const pc::Inspection& inspection, const ViewChoices&
     return canvas;
 }
 
-}  // namespace host
+}  // namespace host::inspect

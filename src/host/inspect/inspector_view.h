@@ -9,7 +9,7 @@
 #include "host/inspect/rgba_canvas.h"
 #include "pc/inspection.h"
 
-namespace host {
+namespace host::inspect {
 
 inline constexpr int VIEW_WIDTH = 1280;
 inline constexpr int VIEW_HEIGHT = 800;
@@ -37,4 +37,4 @@ ViewBox view_part(int part);
 // The DAC entry under the view's point (x, y), if the point is on the palette grid.
 std::optional<int> palette_entry_at(int x, int y);
 
-}  // namespace host
+}  // namespace host::inspect

@@ -3,7 +3,7 @@
 #include "pc/dac.h"
 #include "pc/scan_out.h"
 
-namespace host {
+namespace host::inspect {
 namespace {
 
 std::uint32_t page_base(const pc::Inspection& inspection, int page)
@@ -63,4 +63,4 @@ std::array<std::array<std::uint8_t, 3>, 256> dac_colours(const pc::Inspection& i
     return colours;
 }
 
-}  // namespace host
+}  // namespace host::inspect

@@ -10,7 +10,7 @@
 
 #include "pc/inspection.h"
 
-namespace host {
+namespace host::inspect {
 
 struct IndexedPicture {
     int width = 0;
@@ -30,4 +30,4 @@ IndexedPicture decode_plane(const pc::Inspection& inspection, int page, int plan
 // The DAC's 6-bit components widened to 8 bits, as frames carry them.
 std::array<std::array<std::uint8_t, 3>, 256> dac_colours(const pc::Inspection& inspection);
 
-}  // namespace host
+}  // namespace host::inspect

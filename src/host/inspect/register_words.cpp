@@ -2,7 +2,7 @@
 
 #include "host/inspect/view_style.h"
 
-namespace host {
+namespace host::inspect {
 namespace {
 
 using view_style::format;
@@ -138,4 +138,4 @@ std::vector<std::string> describe_registers(const pc::Inspection& inspection)
     return lines;
 }
 
-}  // namespace host
+}  // namespace host::inspect

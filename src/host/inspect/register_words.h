@@ -6,8 +6,8 @@
 
 #include "pc/inspection.h"
 
-namespace host {
+namespace host::inspect {
 
 std::vector<std::string> describe_registers(const pc::Inspection& inspection);
 
-}  // namespace host
+}  // namespace host::inspect

@@ -4,7 +4,7 @@
 
 #include "pc/vga_font.h"
 
-namespace host {
+namespace host::inspect {
 
 RgbaCanvas::RgbaCanvas(int width, int height, Rgba background)
     : width_(width), height_(height), bytes_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
@@ -67,4 +67,4 @@ void RgbaCanvas::text(int x, int y, std::string_view characters, Rgba colour)
     }
 }
 
-}  // namespace host
+}  // namespace host::inspect

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace host {
+namespace host::inspect {
 
 struct Rgba {
     std::uint8_t red = 0, green = 0, blue = 0, alpha = 255;
@@ -39,4 +39,4 @@ private:
     std::vector<std::uint8_t> bytes_;
 };
 
-}  // namespace host
+}  // namespace host::inspect

@@ -6,7 +6,7 @@
 
 #include "host/inspect/view_style.h"
 
-namespace host {
+namespace host::inspect {
 namespace {
 
 using namespace view_style;
@@ -189,4 +189,4 @@ void draw_timeline(RgbaCanvas& canvas, const pc::Inspection& inspection)
     canvas.text(TIMELINE_LABEL_X, y + LINE, starts, START_WRITE);
 }
 
-}  // namespace host
+}  // namespace host::inspect

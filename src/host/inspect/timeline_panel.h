@@ -6,9 +6,9 @@
 #include "host/inspect/rgba_canvas.h"
 #include "pc/inspection.h"
 
-namespace host {
+namespace host::inspect {
 
 // Into the lower right of the view.
 void draw_timeline(RgbaCanvas& canvas, const pc::Inspection& inspection);
 
-}  // namespace host
+}  // namespace host::inspect

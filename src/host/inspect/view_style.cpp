@@ -3,7 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 
-namespace host::view_style {
+namespace host::inspect::view_style {
 
 std::string format(const char* pattern, ...)
 {
@@ -15,4 +15,4 @@ std::string format(const char* pattern, ...)
     return line;
 }
 
-}  // namespace host::view_style
+}  // namespace host::inspect::view_style

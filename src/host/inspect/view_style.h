@@ -5,7 +5,7 @@
 
 #include "host/inspect/rgba_canvas.h"
 
-namespace host::view_style {
+namespace host::inspect::view_style {
 
 inline constexpr Rgba TEXT{200, 204, 212};
 inline constexpr Rgba HEADING{255, 255, 255};
@@ -18,4 +18,4 @@ inline constexpr int LOWER_HEADING_Y = 472;
 
 [[gnu::format(printf, 1, 2)]] std::string format(const char* pattern, ...);
 
-}  // namespace host::view_style
+}  // namespace host::inspect::view_style

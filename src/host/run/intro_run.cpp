@@ -5,7 +5,7 @@
 #include "pc/machine.h"
 #include "sequence/intro.h"
 
-namespace host {
+namespace host::run {
 
 IntroEnd run_intro(pc::Machine& machine)
 {
@@ -19,4 +19,4 @@ IntroEnd run_intro(pc::Machine& machine)
     return IntroEnd::finished;
 }
 
-}  // namespace host
+}  // namespace host::run

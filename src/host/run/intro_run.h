@@ -2,7 +2,7 @@
 // Runs the whole show on a machine that a front end owns.
 namespace pc { class Machine; }
 
-namespace host {
+namespace host::run {
 
 enum class IntroEnd { finished, powered_off };
 
@@ -10,4 +10,4 @@ enum class IntroEnd { finished, powered_off };
 // ends or the front end asks for the power to go off.
 IntroEnd run_intro(pc::Machine& machine);
 
-}  // namespace host
+}  // namespace host::run

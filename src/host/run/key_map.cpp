@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-namespace host {
+namespace host::run {
 namespace {
 
 // Usages of the keyboard page (HID usage tables, 0x07) that the map names.
@@ -204,4 +204,4 @@ std::optional<pc::BiosKey> bios_key_for(const HostKey& key)
     return pc::BiosKey{codes.scan_code, static_cast<std::uint8_t>(shifted ? codes.shifted : codes.plain)};
 }
 
-}  // namespace host
+}  // namespace host::run

@@ -9,7 +9,7 @@
 
 #include "pc/keyboard.h"
 
-namespace host {
+namespace host::run {
 
 inline constexpr unsigned MODIFIER_SHIFT = 1U << 0;
 inline constexpr unsigned MODIFIER_CTRL = 1U << 1;
@@ -24,4 +24,4 @@ struct HostKey {
 
 std::optional<pc::BiosKey> bios_key_for(const HostKey& key);
 
-}  // namespace host
+}  // namespace host::run

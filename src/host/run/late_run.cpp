@@ -3,7 +3,7 @@
 #include "pc/frame.h"
 #include "pc/machine.h"
 
-namespace host {
+namespace host::run {
 
 void hold_until_late_in_period(pc::Machine& machine, const pc::Frame& frame, pc::Picoseconds margin)
 {
@@ -11,4 +11,4 @@ void hold_until_late_in_period(pc::Machine& machine, const pc::Frame& frame, pc:
     machine.clock().hold_until(next_retrace - margin);
 }
 
-}  // namespace host
+}  // namespace host::run

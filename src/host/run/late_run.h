@@ -11,10 +11,10 @@ class Machine;
 struct Frame;
 }  // namespace pc
 
-namespace host {
+namespace host::run {
 
 // Called as `frame` is handed over: holds the real clock until `margin`
 // before the next retrace. The front end then takes the keys that came in.
 void hold_until_late_in_period(pc::Machine& machine, const pc::Frame& frame, pc::Picoseconds margin);
 
-}  // namespace host
+}  // namespace host::run

@@ -3,7 +3,7 @@
 #include "pc/keyboard.h"
 #include "pc/machine.h"
 
-namespace host {
+namespace host::run {
 namespace {
 
 constexpr pc::BiosKey ENTER_KEY{0x1C, 0x0D};
@@ -38,4 +38,4 @@ void ScriptedRun::scan_out_end_screen(pc::Machine& machine)
     }
 }
 
-}  // namespace host
+}  // namespace host::run

@@ -10,7 +10,7 @@
 
 namespace pc { class Machine; }
 
-namespace host {
+namespace host::run {
 
 // Frame 1000, about 14 s after power-on: late enough for the whole show to
 // have started (fades, logo, animation), early enough for a quick run.
@@ -44,4 +44,4 @@ private:
     std::optional<pc::Frame> last_frame_;
 };
 
-}  // namespace host
+}  // namespace host::run

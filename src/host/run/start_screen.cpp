@@ -6,7 +6,7 @@
 #include "host/run/text_screen.h"
 #include "pc/machine.h"
 
-namespace host {
+namespace host::run {
 namespace {
 
 constexpr std::string_view PROMPT_LINE = "C:\\>cobalt";
@@ -24,4 +24,4 @@ void show_start_screen(pc::Machine& machine)
     machine.bios_set_cursor_position(0, 1, 0);
 }
 
-}  // namespace host
+}  // namespace host::run

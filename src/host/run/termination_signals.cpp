@@ -3,7 +3,7 @@
 #include <csignal>
 #include <initializer_list>
 
-namespace host {
+namespace host::run {
 namespace {
 
 volatile std::sig_atomic_t received_signal = 0;
@@ -34,4 +34,4 @@ int termination_signal()
     return received_signal;
 }
 
-}  // namespace host
+}  // namespace host::run

@@ -2,7 +2,7 @@
 // SIGINT, SIGTERM and SIGHUP end a front end cleanly: the handler only notes
 // the signal, and the front end, which hears from the machine about 70 times
 // a second, powers the machine off and unwinds.
-namespace host {
+namespace host::run {
 
 // Also ignores SIGPIPE and SIGXFSZ, so that a broken output or a file-size
 // limit shows up as a write error.
@@ -14,4 +14,4 @@ int termination_signal();
 // The exit status for a run ended by `signal`, as shells report it.
 inline int exit_status_for_signal(int signal) { return 128 + signal; }
 
-}  // namespace host
+}  // namespace host::run

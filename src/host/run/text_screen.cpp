@@ -2,7 +2,7 @@
 
 #include "pc/machine.h"
 
-namespace host {
+namespace host::run {
 
 TextScreen read_text_screen(pc::Machine& machine)
 {
@@ -16,4 +16,4 @@ TextScreen read_text_screen(pc::Machine& machine)
     return screen;
 }
 
-}  // namespace host
+}  // namespace host::run

@@ -8,7 +8,7 @@
 
 namespace pc { class Machine; }
 
-namespace host {
+namespace host::run {
 
 struct TextScreen {
     std::array<std::uint8_t, pc::TEXT_PAGE_BYTES> cells{};  // character, attribute, row-major
@@ -18,4 +18,4 @@ struct TextScreen {
 
 TextScreen read_text_screen(pc::Machine& machine);
 
-}  // namespace host
+}  // namespace host::run

@@ -1,6 +1,6 @@
 #include "host/scaling/packed_colours.h"
 
-namespace host {
+namespace host::scaling {
 
 std::array<std::uint32_t, 256> packed_colours(const pc::Frame& frame)
 {
@@ -12,4 +12,4 @@ std::array<std::uint32_t, 256> packed_colours(const pc::Frame& frame)
     return colours;
 }
 
-}  // namespace host
+}  // namespace host::scaling

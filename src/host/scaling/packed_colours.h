@@ -6,8 +6,8 @@
 
 #include "pc/frame.h"
 
-namespace host {
+namespace host::scaling {
 
 std::array<std::uint32_t, 256> packed_colours(const pc::Frame& frame);
 
-}  // namespace host
+}  // namespace host::scaling

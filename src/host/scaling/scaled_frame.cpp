@@ -3,11 +3,11 @@
 #include "host/scaling/packed_colours.h"
 #include "host/scaling/sharp_scaler.h"
 
-namespace host {
+namespace host::scaling {
 namespace {
 
 // `layout`'s area painted into `image`, which has room for it.
-void paint_area(const pc::Frame& frame, const ScreenLayout& layout, RgbImage& image)
+void paint_area(const pc::Frame& frame, const ScreenLayout& layout, files::RgbImage& image)
 {
     if (layout.area_width == 0 || frame.pixels.empty()) {
         return;
@@ -16,24 +16,24 @@ void paint_area(const pc::Frame& frame, const ScreenLayout& layout, RgbImage& im
     scaler.paint(frame, packed_colours(frame), layout, image.pixels.data(), image.width, true);
 }
 
-RgbImage black_image(int width, int height)
+files::RgbImage black_image(int width, int height)
 {
-    return RgbImage{width, height,
-                    std::vector<std::uint32_t>(static_cast<std::size_t>(width) * static_cast<std::size_t>(height))};
+    const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    return files::RgbImage{width, height, std::vector<std::uint32_t>(pixels)};
 }
 
 }  // namespace
 
-RgbImage scale_frame(const pc::Frame& frame, int width, int height, Scaling scaling)
+files::RgbImage scale_frame(const pc::Frame& frame, int width, int height, Scaling scaling)
 {
-    RgbImage image = black_image(width, height);
+    files::RgbImage image = black_image(width, height);
     paint_area(frame, layout_screen(frame.width, frame.height, width, height, scaling), image);
     return image;
 }
 
-RgbImage scale_frame_area(const pc::Frame& frame, const ScreenLayout& layout)
+files::RgbImage scale_frame_area(const pc::Frame& frame, const ScreenLayout& layout)
 {
-    RgbImage image = black_image(layout.area_width, layout.area_height);
+    files::RgbImage image = black_image(layout.area_width, layout.area_height);
     ScreenLayout at_origin = layout;
     at_origin.area_x = 0;
     at_origin.area_y = 0;
@@ -41,4 +41,4 @@ RgbImage scale_frame_area(const pc::Frame& frame, const ScreenLayout& layout)
     return image;
 }
 
-}  // namespace host
+}  // namespace host::scaling

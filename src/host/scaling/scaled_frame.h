@@ -5,15 +5,15 @@
 #include "host/scaling/screen_layout.h"
 #include "pc/frame.h"
 
-namespace host {
+namespace host::scaling {
 
 // The frame laid out in a `width` x `height` image as in a window of that
 // size, black where the layout leaves a border.
-RgbImage scale_frame(const pc::Frame& frame, int width, int height, Scaling scaling);
+files::RgbImage scale_frame(const pc::Frame& frame, int width, int height, Scaling scaling);
 
 // The picture area of a window laid out as `layout` says, alone: the area's
 // own size, painted exactly as in that window. (Laying the frame out afresh
 // in an image of the area's size could round the area a row smaller.)
-RgbImage scale_frame_area(const pc::Frame& frame, const ScreenLayout& layout);
+files::RgbImage scale_frame_area(const pc::Frame& frame, const ScreenLayout& layout);
 
-}  // namespace host
+}  // namespace host::scaling

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace host {
+namespace host::scaling {
 namespace {
 
 void centre(ScreenLayout& layout, int output_width, int output_height)
@@ -47,4 +47,4 @@ ScreenLayout layout_screen(int frame_width, int frame_height, int output_width, 
     return layout;
 }
 
-}  // namespace host
+}  // namespace host::scaling

@@ -11,7 +11,7 @@
 //            same on both axes (square pixels, no smoothing); a frame larger
 //            than the window is shown as nearest does.
 //   nearest  the largest 4:3 area that fits, filled with nearest neighbour.
-namespace host {
+namespace host::scaling {
 
 enum class Scaling { sharp, integer, nearest };
 
@@ -28,4 +28,4 @@ struct ScreenLayout {
 ScreenLayout layout_screen(int frame_width, int frame_height, int output_width, int output_height,
                            Scaling scaling = Scaling::sharp);
 
-}  // namespace host
+}  // namespace host::scaling

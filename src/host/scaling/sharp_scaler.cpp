@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace host {
+namespace host::scaling {
 namespace {
 
 // `weight` / 256 of b and the rest of a, channel by channel, rounded to the
@@ -147,4 +147,4 @@ std::vector<SharpScaler::RowSpan> SharpScaler::paint(const pc::Frame& frame,
     return painted;
 }
 
-}  // namespace host
+}  // namespace host::scaling

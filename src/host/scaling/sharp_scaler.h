@@ -13,7 +13,7 @@
 #include "host/scaling/screen_layout.h"
 #include "pc/frame.h"
 
-namespace host {
+namespace host::scaling {
 
 class SharpScaler {
 public:
@@ -60,4 +60,4 @@ private:
     std::vector<bool> row_changed_;
 };
 
-}  // namespace host
+}  // namespace host::scaling

@@ -6,7 +6,7 @@
 #include "host/sdl/video_driver.h"
 #include "host/sdl/x11_session.h"
 
-namespace host {
+namespace host::sdl {
 namespace {
 
 constexpr int DEFAULT_WIDTH = 960;
@@ -26,9 +26,10 @@ SDL_Point default_window_size()
 
 void set_icon(SDL_Window* window)
 {
-    auto pixels = WINDOW_ICON;
+    auto pixels = icon::WINDOW_ICON;
     SDL_Surface* const surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        pixels.data(), WINDOW_ICON_SIZE, WINDOW_ICON_SIZE, 32, WINDOW_ICON_SIZE * 4, SDL_PIXELFORMAT_RGB888);
+        pixels.data(), icon::WINDOW_ICON_SIZE, icon::WINDOW_ICON_SIZE, 32, icon::WINDOW_ICON_SIZE * 4,
+        SDL_PIXELFORMAT_RGB888);
     if (surface != nullptr) {
         SDL_SetWindowIcon(window, surface);
         SDL_FreeSurface(surface);
@@ -97,4 +98,4 @@ void CobaltWindow::set_paused(bool paused)
     SDL_SetWindowTitle(window_.get(), paused ? "Cobalt (paused)" : "Cobalt");
 }
 
-}  // namespace host
+}  // namespace host::sdl

@@ -8,7 +8,7 @@
 
 #include "host/sdl/window_options.h"
 
-namespace host {
+namespace host::sdl {
 
 class CobaltWindow {
 public:
@@ -46,4 +46,4 @@ private:
     SDL_Rect windowed_{};
 };
 
-}  // namespace host
+}  // namespace host::sdl

@@ -8,7 +8,7 @@
 #include "pc/clock.h"
 #include "pc/machine.h"
 
-namespace host {
+namespace host::sdl {
 namespace {
 
 // Longer than the 16 frames (228 ms) between two blinks: the retraces slept
@@ -22,7 +22,7 @@ constexpr pc::Picoseconds LONGEST_SLEEP = 40 * pc::PS_PER_MS;
 
 }  // namespace
 
-IntroEnd hold_final_screen(pc::Machine& machine, pc::RealClock& clock, const WindowSink& sink)
+run::IntroEnd hold_final_screen(pc::Machine& machine, pc::RealClock& clock, const WindowSink& sink)
 {
     clock.set_max_lag(HOLD_MAX_LAG);
     const std::uint64_t presses = sink.key_presses();
@@ -39,9 +39,9 @@ IntroEnd hold_final_screen(pc::Machine& machine, pc::RealClock& clock, const Win
             machine.run_until(std::max(next_retrace, std::min(change, clock.host_now())));
         }
     } catch (const pc::PowerOff&) {
-        return IntroEnd::powered_off;
+        return run::IntroEnd::powered_off;
     }
-    return IntroEnd::finished;
+    return run::IntroEnd::finished;
 }
 
-}  // namespace host
+}  // namespace host::sdl

@@ -6,7 +6,7 @@
 
 namespace pc { class Machine; class RealClock; }
 
-namespace host {
+namespace host::sdl {
 
 class WindowSink;
 
@@ -14,6 +14,6 @@ class WindowSink;
 // blinks, nothing on the screen changes: the host sleeps on the window's
 // events until the next blink instead of waking at every retrace, and the
 // retraces in between are scanned out at once when it wakes.
-IntroEnd hold_final_screen(pc::Machine& machine, pc::RealClock& clock, const WindowSink& sink);
+run::IntroEnd hold_final_screen(pc::Machine& machine, pc::RealClock& clock, const WindowSink& sink);
 
-}  // namespace host
+}  // namespace host::sdl

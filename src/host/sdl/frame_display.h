@@ -12,7 +12,7 @@
 
 struct SDL_Window;
 
-namespace host {
+namespace host::sdl {
 
 struct DisplayError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -45,7 +45,7 @@ public:
     // The last frame shown (no pixels before the first), and the same as the
     // window shows it: its picture area, without the border.
     virtual const pc::Frame& last_frame() const = 0;
-    virtual RgbImage shown_image() const = 0;
+    virtual files::RgbImage shown_image() const = 0;
 };
 
-}  // namespace host
+}  // namespace host::sdl

@@ -1,6 +1,6 @@
 #include "host/sdl/frame_stepper.h"
 
-namespace host {
+namespace host::sdl {
 
 void FrameStepper::toggle_pause()
 {
@@ -25,4 +25,4 @@ bool FrameStepper::holds_retrace()
     return true;
 }
 
-}  // namespace host
+}  // namespace host::sdl

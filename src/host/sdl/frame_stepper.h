@@ -2,7 +2,7 @@
 // Pause and single frames for the window: while paused, the show stops at
 // each retrace, with the frame just scanned out on the screen, until the
 // reader resumes or asks for one more frame.
-namespace host {
+namespace host::sdl {
 
 class FrameStepper {
 public:
@@ -19,4 +19,4 @@ private:
     bool step_requested_ = false;
 };
 
-}  // namespace host
+}  // namespace host::sdl

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace host {
+namespace host::sdl {
 namespace {
 
 std::int64_t host_nanoseconds()
@@ -57,4 +57,4 @@ void FrameTimingLog::frame_line(const char* event, const pc::Frame& frame)
                  host_nanoseconds(), colour.red, colour.green, colour.blue);
 }
 
-}  // namespace host
+}  // namespace host::sdl

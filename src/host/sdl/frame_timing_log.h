@@ -19,7 +19,7 @@
 
 #include "pc/frame.h"
 
-namespace host {
+namespace host::sdl {
 
 struct FrameLogError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -48,4 +48,4 @@ private:
     std::FILE* file_;
 };
 
-}  // namespace host
+}  // namespace host::sdl

@@ -11,7 +11,7 @@
 #include "host/scaling/scaled_frame.h"
 #include "host/scaling/screen_layout.h"
 
-namespace host {
+namespace host::sdl {
 namespace {
 
 [[noreturn]] void fail(const char* what)
@@ -132,7 +132,7 @@ void GpuDisplay::fit_texture(TextureHandle& texture, int access, SDL_ScaleMode s
 void GpuDisplay::upload(const pc::Frame& frame)
 {
     // The texture's ARGB8888: the packed colours, opaque.
-    std::array<std::uint32_t, 256> colours = packed_colours(frame);
+    std::array<std::uint32_t, 256> colours = scaling::packed_colours(frame);
     for (std::uint32_t& colour : colours) {
         colour |= 0xFF000000u;
     }
@@ -191,18 +191,19 @@ SDL_Point GpuDisplay::output_size() const
     return size;
 }
 
-RgbImage GpuDisplay::shown_image() const
+files::RgbImage GpuDisplay::shown_image() const
 {
     const SDL_Point output = output_size();
-    const ScreenLayout layout = layout_screen(last_frame_.width, last_frame_.height, output.x, output.y, scaling_);
-    return scale_frame_area(last_frame_, layout);
+    const scaling::ScreenLayout layout =
+        scaling::layout_screen(last_frame_.width, last_frame_.height, output.x, output.y, scaling_);
+    return scaling::scale_frame_area(last_frame_, layout);
 }
 
 void GpuDisplay::draw()
 {
     const SDL_Point output = output_size();
     const int frame_width = last_frame_.width, frame_height = last_frame_.height;
-    ScreenLayout layout = layout_screen(frame_width, frame_height, output.x, output.y, scaling_);
+    scaling::ScreenLayout layout = scaling::layout_screen(frame_width, frame_height, output.x, output.y, scaling_);
     if (layout.area_width == 0) {
         return;
     }
@@ -236,4 +237,4 @@ void GpuDisplay::draw()
     SDL_RenderPresent(renderer);
 }
 
-}  // namespace host
+}  // namespace host::sdl

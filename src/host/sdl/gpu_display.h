@@ -18,7 +18,7 @@
 #include "host/sdl/renderer_choice.h"
 #include "host/sdl/window_options.h"
 
-namespace host {
+namespace host::sdl {
 
 class GpuDisplay final : public FrameDisplay {
 public:
@@ -46,7 +46,7 @@ public:
     const pc::Frame& last_frame() const override { return last_frame_; }
     // The processor's scaler at the renderer's output size: the GPU's
     // picture to within a step of each channel, without reading it back.
-    RgbImage shown_image() const override;
+    files::RgbImage shown_image() const override;
 
 private:
     struct RendererDeleter { void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); } };
@@ -69,7 +69,7 @@ private:
     void draw();
     SDL_Point output_size() const;
 
-    Scaling scaling_;
+    scaling::Scaling scaling_;
     CobaltWindow window_;
     std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
     RendererDescription description_;
@@ -80,4 +80,4 @@ private:
     std::atomic<bool> device_reset_{false};
 };
 
-}  // namespace host
+}  // namespace host::sdl

@@ -4,7 +4,7 @@
 
 #include "host/sdl/frame_display.h"
 
-namespace host {
+namespace host::sdl {
 namespace {
 
 // A pointer left still over the playing show goes out of sight after this.
@@ -26,4 +26,4 @@ void IdlePointer::update(bool paused)
     display_.show_pointer(!display_.full_screen() && (!still || paused));
 }
 
-}  // namespace host
+}  // namespace host::sdl

@@ -3,7 +3,7 @@
 // once it has been still a while over the playing show, never in full screen.
 #include <cstdint>
 
-namespace host {
+namespace host::sdl {
 
 class FrameDisplay;
 
@@ -20,4 +20,4 @@ private:
     std::uint64_t moved_ms_;
 };
 
-}  // namespace host
+}  // namespace host::sdl

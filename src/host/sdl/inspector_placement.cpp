@@ -4,15 +4,16 @@
 
 #include "host/inspect/inspector_view.h"
 
-namespace host {
+namespace host::sdl {
 
 SDL_Point inspector_size(const SDL_Rect& usable)
 {
     if (usable.w <= 0 || usable.h <= 0) {
-        return {VIEW_WIDTH, VIEW_HEIGHT};
+        return {inspect::VIEW_WIDTH, inspect::VIEW_HEIGHT};
     }
-    const int width = std::min({VIEW_WIDTH, usable.w * 9 / 10, usable.h * 9 / 10 * VIEW_WIDTH / VIEW_HEIGHT});
-    return {width, width * VIEW_HEIGHT / VIEW_WIDTH};
+    const int width = std::min(
+        {inspect::VIEW_WIDTH, usable.w * 9 / 10, usable.h * 9 / 10 * inspect::VIEW_WIDTH / inspect::VIEW_HEIGHT});
+    return {width, width * inspect::VIEW_HEIGHT / inspect::VIEW_WIDTH};
 }
 
 InspectorPlacement place_inspector(const SDL_Rect& show, const SDL_Rect& usable, const WindowBorders& borders)
@@ -25,9 +26,9 @@ InspectorPlacement place_inspector(const SDL_Rect& show, const SDL_Rect& usable,
     const bool right = room_right >= room_left;
     const SDL_Point full = inspector_size(usable);
     const int beside_width = std::min(full.x, right ? room_right : room_left);
-    const bool beside = beside_width >= VIEW_WIDTH / 2;
+    const bool beside = beside_width >= inspect::VIEW_WIDTH / 2;
     const int width = beside ? beside_width : full.x;
-    const int height = width * VIEW_HEIGHT / VIEW_WIDTH;
+    const int height = width * inspect::VIEW_HEIGHT / inspect::VIEW_WIDTH;
     int x = 0;
     if (beside) {
         x = right ? show_right + borders.left : show_left - borders.right - width;
@@ -40,4 +41,4 @@ InspectorPlacement place_inspector(const SDL_Rect& show, const SDL_Rect& usable,
     return {{x, y, width, height}, beside};
 }
 
-}  // namespace host
+}  // namespace host::sdl

@@ -5,7 +5,7 @@
 // the display, covering as little of the show as it can.
 #include <SDL_rect.h>
 
-namespace host {
+namespace host::sdl {
 
 // The frame a window manager puts round a window, in pixels; all 0 without one.
 struct WindowBorders {
@@ -28,4 +28,4 @@ InspectorPlacement place_inspector(const SDL_Rect& show, const SDL_Rect& usable,
 // tenths of it.
 SDL_Point inspector_size(const SDL_Rect& usable);
 
-}  // namespace host
+}  // namespace host::sdl

@@ -7,7 +7,7 @@
 #include "host/sdl/inspector_placement.h"
 #include "host/sdl/video_driver.h"
 
-namespace host {
+namespace host::sdl {
 namespace {
 
 [[noreturn]] void fail(const char* what)
@@ -50,7 +50,7 @@ InspectorWindow::InspectorWindow(SDL_Window* show) : show_(show)
     if (!window_) {
         fail("cannot open the inspector");
     }
-    SDL_SetWindowMinimumSize(window_.get(), VIEW_WIDTH / 4, VIEW_HEIGHT / 4);
+    SDL_SetWindowMinimumSize(window_.get(), inspect::VIEW_WIDTH / 4, inspect::VIEW_HEIGHT / 4);
 }
 
 // Without a window manager the keyboard's focus stays where a window sets
@@ -79,7 +79,8 @@ void InspectorWindow::point_at(std::optional<SDL_Point> point)
     if (point && pixels != nullptr) {
         const SDL_Rect area = view_area(*pixels);
         if (area.w > 0 && area.h > 0) {
-            entry = palette_entry_at((point->x - area.x) * VIEW_WIDTH / area.w, (point->y - area.y) * VIEW_HEIGHT / area.h);
+            entry = inspect::palette_entry_at((point->x - area.x) * inspect::VIEW_WIDTH / area.w,
+                                              (point->y - area.y) * inspect::VIEW_HEIGHT / area.h);
         }
     }
     if (entry != choices_.palette_entry) {
@@ -90,8 +91,8 @@ void InspectorWindow::point_at(std::optional<SDL_Point> point)
 
 SDL_Rect InspectorWindow::view_area(const SDL_Surface& pixels) const
 {
-    const int width = std::min(pixels.w, pixels.h * VIEW_WIDTH / VIEW_HEIGHT);
-    const int height = width * VIEW_HEIGHT / VIEW_WIDTH;
+    const int width = std::min(pixels.w, pixels.h * inspect::VIEW_WIDTH / inspect::VIEW_HEIGHT);
+    const int height = width * inspect::VIEW_HEIGHT / inspect::VIEW_WIDTH;
     return {(pixels.w - width) / 2, (pixels.h - height) / 2, width, height};
 }
 
@@ -100,7 +101,7 @@ void InspectorWindow::draw()
     if (!inspection_) {
         return;
     }
-    view_ = render_inspector(*inspection_, choices_);
+    view_ = inspect::render_inspector(*inspection_, choices_);
     redraw();
 }
 
@@ -125,4 +126,4 @@ void InspectorWindow::redraw()
     }
 }
 
-}  // namespace host
+}  // namespace host::sdl

@@ -10,7 +10,7 @@
 #include "host/inspect/inspector_view.h"
 #include "pc/inspection.h"
 
-namespace host {
+namespace host::sdl {
 
 class InspectorWindow {
 public:
@@ -41,8 +41,8 @@ private:
     SDL_Window* show_;
     std::unique_ptr<SDL_Window, WindowDeleter> window_;
     std::optional<pc::Inspection> inspection_;
-    ViewChoices choices_;
-    std::optional<RgbaCanvas> view_;
+    inspect::ViewChoices choices_;
+    std::optional<inspect::RgbaCanvas> view_;
 };
 
-}  // namespace host
+}  // namespace host::sdl

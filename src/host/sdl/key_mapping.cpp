@@ -1,17 +1,17 @@
 #include "host/sdl/key_mapping.h"
 
-namespace host {
+namespace host::sdl {
 
 // SDL's scancodes are the keyboard page's USB usages.
-HostKey host_key_for(const SDL_Keysym& key)
+run::HostKey host_key_for(const SDL_Keysym& key)
 {
     unsigned modifiers = 0;
-    modifiers |= (key.mod & KMOD_SHIFT) != 0 ? MODIFIER_SHIFT : 0;
-    modifiers |= (key.mod & KMOD_CTRL) != 0 ? MODIFIER_CTRL : 0;
-    modifiers |= (key.mod & KMOD_ALT) != 0 ? MODIFIER_ALT : 0;
-    modifiers |= (key.mod & KMOD_NUM) != 0 ? MODIFIER_NUM_LOCK : 0;
-    modifiers |= (key.mod & KMOD_CAPS) != 0 ? MODIFIER_CAPS_LOCK : 0;
-    return HostKey{static_cast<int>(key.scancode), modifiers};
+    modifiers |= (key.mod & KMOD_SHIFT) != 0 ? run::MODIFIER_SHIFT : 0;
+    modifiers |= (key.mod & KMOD_CTRL) != 0 ? run::MODIFIER_CTRL : 0;
+    modifiers |= (key.mod & KMOD_ALT) != 0 ? run::MODIFIER_ALT : 0;
+    modifiers |= (key.mod & KMOD_NUM) != 0 ? run::MODIFIER_NUM_LOCK : 0;
+    modifiers |= (key.mod & KMOD_CAPS) != 0 ? run::MODIFIER_CAPS_LOCK : 0;
+    return run::HostKey{static_cast<int>(key.scancode), modifiers};
 }
 
 namespace {
@@ -49,4 +49,4 @@ bool is_inspector_toggle(const SDL_Keysym& key)
     return with_ctrl(key, SDL_SCANCODE_F12);
 }
 
-}  // namespace host
+}  // namespace host::sdl

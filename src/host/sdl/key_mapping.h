@@ -5,9 +5,9 @@
 
 #include "host/run/key_map.h"
 
-namespace host {
+namespace host::sdl {
 
-HostKey host_key_for(const SDL_Keysym& key);
+run::HostKey host_key_for(const SDL_Keysym& key);
 
 // Keys the front end keeps for itself; they never reach the machine.
 bool is_full_screen_toggle(const SDL_Keysym& key);   // Alt+Enter
@@ -16,4 +16,4 @@ bool is_pause_toggle(const SDL_Keysym& key);         // Pause, Ctrl+F9
 bool is_frame_step(const SDL_Keysym& key);           // Ctrl+F10
 bool is_inspector_toggle(const SDL_Keysym& key);     // Ctrl+F12
 
-}  // namespace host
+}  // namespace host::sdl

@@ -37,50 +37,50 @@ constexpr pc::Picoseconds MAX_CLOCK_LAG = 30 * pc::PS_PER_MS;
 
 // --size cut to display 0's usable area, where the window opens, saying so;
 // unchanged where SDL knows no usable area.
-void fit_size_on_screen(host::WindowOptions& options)
+void fit_size_on_screen(host::sdl::WindowOptions& options)
 {
     SDL_Rect usable{};
     if (!options.size || SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) {
         return;
     }
-    const host::WindowSize asked = *options.size;
-    options.size = host::fit_on_screen(asked, {usable.w, usable.h});
+    const host::sdl::WindowSize asked = *options.size;
+    options.size = host::sdl::fit_on_screen(asked, {usable.w, usable.h});
     if (*options.size != asked) {
         std::fprintf(stderr, "cobalt: --size %dx%d is larger than the screen's usable %dx%d; the window opens at %dx%d\n",
                      asked.width, asked.height, usable.w, usable.h, options.size->width, options.size->height);
     }
 }
 
-int play_in_window(const host::WindowOptions& options, host::FrameTimingLog* timing_log)
+int play_in_window(const host::sdl::WindowOptions& options, host::sdl::FrameTimingLog* timing_log)
 {
     pc::RealClock clock(MAX_CLOCK_LAG);
     pc::Machine machine(clock);
     {
-        const host::OpenedDisplay opened = host::open_display(options);
+        const host::sdl::OpenedDisplay opened = host::sdl::open_display(options);
         if (options.verbose) {
             std::fprintf(stderr, "cobalt: %s\n", opened.reason.c_str());
         }
         if (timing_log != nullptr) {
             timing_log->drawing(opened.on_gpu ? "gpu" : "cpu", opened.renderer);
         }
-        host::WindowSink sink(machine, *opened.display);
+        host::sdl::WindowSink sink(machine, *opened.display);
         sink.set_timing_log(timing_log);
         machine.set_frame_sink(&sink);
-        host::IntroEnd end = host::run_intro(machine);
-        const bool end_screen_shown = end == host::IntroEnd::finished;
+        host::run::IntroEnd end = host::run::run_intro(machine);
+        const bool end_screen_shown = end == host::run::IntroEnd::finished;
         if (end_screen_shown) {
-            end = host::hold_final_screen(machine, clock, sink);
+            end = host::sdl::hold_final_screen(machine, clock, sink);
         }
         machine.set_frame_sink(nullptr);
-        if (end == host::IntroEnd::powered_off) {
+        if (end == host::run::IntroEnd::powered_off) {
             switch (sink.stop_reason()) {
-            case host::StopReason::signal:
-                return host::exit_status_for_signal(host::termination_signal());
-            case host::StopReason::display_failed:
+            case host::sdl::StopReason::signal:
+                return host::run::exit_status_for_signal(host::run::termination_signal());
+            case host::sdl::StopReason::display_failed:
                 std::fprintf(stderr, "cobalt: %s\n", sink.failure().c_str());
                 return 1;
-            case host::StopReason::window_closed:
-            case host::StopReason::none:
+            case host::sdl::StopReason::window_closed:
+            case host::sdl::StopReason::none:
                 // Closed on the end screen, the window ends its hold as a key
                 // does; closed during the show, it ends the program at once.
                 if (!end_screen_shown) {
@@ -94,9 +94,10 @@ int play_in_window(const host::WindowOptions& options, host::FrameTimingLog* tim
     // program leaves its last screen to the shell.
     // As a shell's next prompt would, the terminal shows the rows above the
     // line where the program left the cursor.
-    const host::TextScreen screen = host::read_text_screen(machine);
-    const host::TerminalWrite written = host::write_end_screen_to_terminal(screen, screen.cursor_row);
-    if (written.outcome == host::TerminalOutcome::write_failed) {
+    const host::run::TextScreen screen = host::run::read_text_screen(machine);
+    const host::terminal::TerminalWrite written =
+        host::terminal::write_end_screen_to_terminal(screen, screen.cursor_row);
+    if (written.outcome == host::terminal::TerminalOutcome::write_failed) {
         std::fprintf(stderr, "cobalt: cannot write the end screen: %s\n", std::strerror(written.error_number));
         return 1;
     }
@@ -107,10 +108,10 @@ int play_in_window(const host::WindowOptions& options, host::FrameTimingLog* tim
 
 int main(int argc, char** argv)
 {
-    std::optional<host::WindowOptions> options;
+    std::optional<host::sdl::WindowOptions> options;
     try {
-        options = host::parse_window_options(argc, argv);
-    } catch (const host::UsageError& error) {
+        options = host::sdl::parse_window_options(argc, argv);
+    } catch (const host::command_line::UsageError& error) {
         std::fprintf(stderr, "cobalt: %s (see --help)\n", error.what());
         return 2;
     }
@@ -118,22 +119,22 @@ int main(int argc, char** argv)
         return 0;
     }
     // For the benchmarks, documented in frame_timing_log.h.
-    std::unique_ptr<host::FrameTimingLog> timing_log;
+    std::unique_ptr<host::sdl::FrameTimingLog> timing_log;
     try {
-        timing_log = host::FrameTimingLog::from_environment();
-    } catch (const host::FrameLogError& error) {
+        timing_log = host::sdl::FrameTimingLog::from_environment();
+    } catch (const host::sdl::FrameLogError& error) {
         std::fprintf(stderr, "cobalt: %s\n", error.what());
         return 1;
     }
-    host::install_termination_handlers();
+    host::run::install_termination_handlers();
     // The front end handles the signals itself, and the adapter, not the
     // host display's refresh, sets the pace of the frames.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
-    const bool drivers_chosen = host::choose_video_drivers();
-    if (host::init_video() != 0) {
+    const bool drivers_chosen = host::sdl::choose_video_drivers();
+    if (host::sdl::init_video() != 0) {
         if (drivers_chosen) {
-            std::fprintf(stderr, "cobalt: %s\n", host::missing_display_reason().c_str());
+            std::fprintf(stderr, "cobalt: %s\n", host::sdl::missing_display_reason().c_str());
         } else {
             std::fprintf(stderr, "cobalt: cannot open a window: %s\n", SDL_GetError());
         }
@@ -143,9 +144,9 @@ int main(int argc, char** argv)
     int status = 1;
     try {
         status = play_in_window(*options, timing_log.get());
-    } catch (const host::GpuUnavailable& error) {
+    } catch (const host::sdl::GpuUnavailable& error) {
         std::fprintf(stderr, "cobalt: cannot draw through the GPU: %s\n", error.what());
-    } catch (const host::DisplayError& error) {
+    } catch (const host::sdl::DisplayError& error) {
         std::fprintf(stderr, "cobalt: cannot open a window: %s\n", error.what());
     }
     SDL_Quit();

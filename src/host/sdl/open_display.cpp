@@ -5,7 +5,7 @@
 #include "host/sdl/window_display.h"
 #include "host/sdl/x11_direct_rendering.h"
 
-namespace host {
+namespace host::sdl {
 namespace {
 
 OpenedDisplay on_processor(const WindowOptions& options, const std::string& reason)
@@ -44,4 +44,4 @@ OpenedDisplay open_display(const WindowOptions& options)
     return OpenedDisplay{std::move(gpu), true, renderer.name, "drawing through the GPU (" + names + ")"};
 }
 
-}  // namespace host
+}  // namespace host::sdl

@@ -7,7 +7,7 @@
 #include "host/sdl/renderer_choice.h"
 #include "host/sdl/window_options.h"
 
-namespace host {
+namespace host::sdl {
 
 // --renderer gpu where SDL's accelerated renderer cannot be had; the text
 // says why.
@@ -27,4 +27,4 @@ struct OpenedDisplay {
 // when no window can be opened at all.
 OpenedDisplay open_display(const WindowOptions& options);
 
-}  // namespace host
+}  // namespace host::sdl

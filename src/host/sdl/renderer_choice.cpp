@@ -4,7 +4,7 @@
 #include <array>
 #include <cctype>
 
-namespace host {
+namespace host::sdl {
 namespace {
 
 // How the common software implementations of OpenGL name themselves:
@@ -49,4 +49,4 @@ bool draws_on_gpu(const RendererDescription& renderer)
                         [&](std::string_view name) { return gl_renderer.find(name) != std::string::npos; });
 }
 
-}  // namespace host
+}  // namespace host::sdl

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace host {
+namespace host::sdl {
 
 enum class RendererRequest { automatic, gpu, cpu };
 
@@ -25,4 +25,4 @@ struct RendererDescription {
 // its OpenGL renderer string naming no software rasteriser.
 bool draws_on_gpu(const RendererDescription& renderer);
 
-}  // namespace host
+}  // namespace host::sdl

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <system_error>
 
-namespace host {
+namespace host::sdl {
 namespace {
 
 // A line of user-dirs.dirs: XDG_PICTURES_DIR="$HOME/Pictures", the value
@@ -69,12 +69,12 @@ std::filesystem::path pictures_folder(const std::function<const char*(const char
 }
 
 ScreenshotFiles save_screenshot(const std::filesystem::path& folder, std::time_t taken, const pc::Frame& frame,
-                                const RgbImage& shown)
+                                const files::RgbImage& shown)
 {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) {
-        throw FileError("cannot create the folder " + folder.string() + ": " + error.message());
+        throw files::FileError("cannot create the folder " + folder.string() + ": " + error.message());
     }
     const std::string stamp = "cobalt-" + time_stamp(taken);
     for (int attempt = 1;; ++attempt) {
@@ -83,10 +83,10 @@ ScreenshotFiles save_screenshot(const std::filesystem::path& folder, std::time_t
         if (std::filesystem::exists(files.adapter, error) || std::filesystem::exists(files.shown, error)) {
             continue;
         }
-        write_indexed_png(files.adapter, frame, Existing::keep);
-        write_rgb_png(files.shown, shown, Existing::keep);
+        files::write_indexed_png(files.adapter, frame, files::Existing::keep);
+        files::write_rgb_png(files.shown, shown, files::Existing::keep);
         return files;
     }
 }
 
-}  // namespace host
+}  // namespace host::sdl

@@ -10,7 +10,7 @@
 #include "host/files/png_writer.h"
 #include "pc/frame.h"
 
-namespace host {
+namespace host::sdl {
 
 // The desktop's pictures folder: XDG_PICTURES_DIR, else the one named in
 // the user-dirs.dirs file of XDG_CONFIG_HOME (or ~/.config); the current
@@ -27,6 +27,6 @@ struct ScreenshotFiles {
 // (local time) with -2, -3, ... after the time where a name is taken: no
 // file is ever overwritten. Throws FileError.
 ScreenshotFiles save_screenshot(const std::filesystem::path& folder, std::time_t taken, const pc::Frame& frame,
-                                const RgbImage& shown);
+                                const files::RgbImage& shown);
 
-}  // namespace host
+}  // namespace host::sdl

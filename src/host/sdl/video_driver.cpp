@@ -4,7 +4,7 @@
 
 #include <SDL.h>
 
-namespace host {
+namespace host::sdl {
 namespace {
 
 bool set(const char* variable)
@@ -65,4 +65,4 @@ bool video_driver_shows_nothing()
     return video_driver_is("dummy") || video_driver_is("offscreen");
 }
 
-}  // namespace host
+}  // namespace host::sdl

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace host {
+namespace host::sdl {
 
 // Before SDL's video starts: unless SDL_VIDEODRIVER names drivers, lets
 // SDL try only those that can show a window, and not Wayland where there is
@@ -24,4 +24,4 @@ bool video_driver_is(std::string_view name);
 // would cost the processor and show nowhere.
 bool video_driver_shows_nothing();
 
-}  // namespace host
+}  // namespace host::sdl

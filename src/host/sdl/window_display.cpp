@@ -8,7 +8,7 @@
 #include "host/scaling/screen_layout.h"
 #include "host/sdl/video_driver.h"
 
-namespace host {
+namespace host::sdl {
 namespace {
 
 [[noreturn]] void fail(const char* what)
@@ -94,7 +94,8 @@ void WindowDisplay::paint(const pc::Frame& frame, bool repaint_all)
         return;
     }
     cleared = cleared || repaint_all;
-    const ScreenLayout layout = layout_screen(frame.width, frame.height, pixels->w, pixels->h, scaling_);
+    const scaling::ScreenLayout layout =
+        scaling::layout_screen(frame.width, frame.height, pixels->w, pixels->h, scaling_);
     if (layout.area_width == 0) {
         return;
     }
@@ -106,7 +107,7 @@ void WindowDisplay::paint(const pc::Frame& frame, bool repaint_all)
     if (SDL_MUSTLOCK(pixels) && SDL_LockSurface(pixels) != 0) {
         fail("cannot draw");
     }
-    const std::vector<SharpScaler::RowSpan> painted =
+    const std::vector<scaling::SharpScaler::RowSpan> painted =
         scaler_.paint(frame, colours, layout, static_cast<std::uint32_t*>(pixels->pixels), pixels->pitch / 4, cleared);
     if (SDL_MUSTLOCK(pixels)) {
         SDL_UnlockSurface(pixels);
@@ -122,7 +123,7 @@ void WindowDisplay::paint(const pc::Frame& frame, bool repaint_all)
     }
     std::vector<SDL_Rect> rows;
     rows.reserve(painted.size());
-    for (const SharpScaler::RowSpan& span : painted) {
+    for (const scaling::SharpScaler::RowSpan& span : painted) {
         rows.push_back(SDL_Rect{layout.area_x, span.first, layout.area_width, span.count});
     }
     if (SDL_UpdateWindowSurfaceRects(window_.get(), rows.data(), static_cast<int>(rows.size())) != 0) {
@@ -130,7 +131,7 @@ void WindowDisplay::paint(const pc::Frame& frame, bool repaint_all)
     }
 }
 
-RgbImage WindowDisplay::shown_image() const
+files::RgbImage WindowDisplay::shown_image() const
 {
     int width = 0, height = 0;
     SDL_GetWindowSizeInPixels(window_.get(), &width, &height);
@@ -138,8 +139,9 @@ RgbImage WindowDisplay::shown_image() const
         width = surface_width_;
         height = surface_height_;
     }
-    const ScreenLayout layout = layout_screen(last_frame_.width, last_frame_.height, width, height, scaling_);
-    return scale_frame_area(last_frame_, layout);
+    const scaling::ScreenLayout layout =
+        scaling::layout_screen(last_frame_.width, last_frame_.height, width, height, scaling_);
+    return scaling::scale_frame_area(last_frame_, layout);
 }
 
-}  // namespace host
+}  // namespace host::sdl

@@ -10,7 +10,7 @@
 #include "host/sdl/frame_display.h"
 #include "host/sdl/window_options.h"
 
-namespace host {
+namespace host::sdl {
 
 class WindowDisplay final : public FrameDisplay {
 public:
@@ -28,7 +28,7 @@ public:
     void set_paused(bool paused) override { window_.set_paused(paused); }
 
     const pc::Frame& last_frame() const override { return last_frame_; }
-    RgbImage shown_image() const override;
+    files::RgbImage shown_image() const override;
 
 private:
     // The window's pixels, cleared to black when SDL made them anew (at a
@@ -36,12 +36,12 @@ private:
     SDL_Surface* surface(bool& cleared);
     void paint(const pc::Frame& frame, bool repaint_all);
 
-    Scaling scaling_;
+    scaling::Scaling scaling_;
     CobaltWindow window_;
     SDL_Surface* surface_ = nullptr;
     int surface_width_ = 0, surface_height_ = 0;
-    SharpScaler scaler_;
+    scaling::SharpScaler scaler_;
     pc::Frame last_frame_;
 };
 
-}  // namespace host
+}  // namespace host::sdl

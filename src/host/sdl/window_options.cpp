@@ -7,7 +7,7 @@
 
 #include <CLI/CLI.hpp>
 
-namespace host {
+namespace host::sdl {
 namespace {
 
 constexpr const char* DESCRIPTION =
@@ -49,9 +49,10 @@ WindowSize parse_size(const std::string& text)
     const int height = cross == std::string::npos ? -1 : parse_side(std::string_view(text).substr(cross + 1));
     if (width < MIN_WINDOW_WIDTH || height < MIN_WINDOW_HEIGHT || width > MAX_WINDOW_SIDE ||
         height > MAX_WINDOW_SIDE) {
-        throw UsageError("--size: \"" + text + "\" is not a window size; it takes WIDTHxHEIGHT in pixels, from " +
-                         std::to_string(MIN_WINDOW_WIDTH) + "x" + std::to_string(MIN_WINDOW_HEIGHT) +
-                         " up, e.g. 1280x960");
+        throw command_line::UsageError("--size: \"" + text +
+                                       "\" is not a window size; it takes WIDTHxHEIGHT in pixels, from " +
+                                       std::to_string(MIN_WINDOW_WIDTH) + "x" + std::to_string(MIN_WINDOW_HEIGHT) +
+                                       " up, e.g. 1280x960");
     }
     return WindowSize{width, height};
 }
@@ -66,13 +67,16 @@ WindowSize fit_on_screen(WindowSize requested, WindowSize usable)
 
 namespace {
 
-Scaling parse_scaling(const std::string& text)
+scaling::Scaling parse_scaling(const std::string& text)
 {
-    static const std::map<std::string, Scaling> names = {
-        {"sharp", Scaling::sharp}, {"integer", Scaling::integer}, {"nearest", Scaling::nearest}};
+    static const std::map<std::string, scaling::Scaling> names = {
+        {"sharp", scaling::Scaling::sharp},
+        {"integer", scaling::Scaling::integer},
+        {"nearest", scaling::Scaling::nearest}};
     const auto found = names.find(text);
     if (found == names.end()) {
-        throw UsageError("--scaling: \"" + text + "\" is not a scaling; it takes sharp, integer or nearest");
+        throw command_line::UsageError("--scaling: \"" + text +
+                                       "\" is not a scaling; it takes sharp, integer or nearest");
     }
     return found->second;
 }
@@ -81,7 +85,7 @@ RendererRequest parse_renderer(const std::string& text)
 {
     const std::optional<RendererRequest> request = parse_renderer_request(text);
     if (!request) {
-        throw UsageError("--renderer: \"" + text + "\" is not a renderer; it takes auto, gpu or cpu");
+        throw command_line::UsageError("--renderer: \"" + text + "\" is not a renderer; it takes auto, gpu or cpu");
     }
     return *request;
 }
@@ -109,7 +113,7 @@ std::optional<WindowOptions> parse_window_options(int argc, const char* const* a
                    "auto: the GPU where OpenGL runs on one, else the processor (the default)")
         ->type_name("WHERE");
     app.add_flag("--verbose", options.verbose, "Say on standard error which drawing path was taken, and why");
-    if (parse_command_line(app, argc, argv) != CommandLine::run) {
+    if (command_line::parse_command_line(app, argc, argv) != command_line::CommandLine::run) {
         return std::nullopt;
     }
     if (app.count("--size") != 0) {
@@ -124,4 +128,4 @@ std::optional<WindowOptions> parse_window_options(int argc, const char* const* a
     return options;
 }
 
-}  // namespace host
+}  // namespace host::sdl

@@ -6,7 +6,7 @@
 #include "host/scaling/screen_layout.h"
 #include "host/sdl/renderer_choice.h"
 
-namespace host {
+namespace host::sdl {
 
 struct WindowSize {
     int width = 0;
@@ -17,7 +17,7 @@ struct WindowSize {
 struct WindowOptions {
     bool full_screen = false;
     std::optional<WindowSize> size;  // the window's first size; the desktop's choice when unset
-    Scaling scaling = Scaling::sharp;
+    scaling::Scaling scaling = scaling::Scaling::sharp;
     RendererRequest renderer = RendererRequest::automatic;
     bool verbose = false;  // say on stderr which drawing path was taken, and why
 };
@@ -31,4 +31,4 @@ WindowSize fit_on_screen(WindowSize requested, WindowSize usable);
 // and has been printed on standard output.
 std::optional<WindowOptions> parse_window_options(int argc, const char* const* argv);
 
-}  // namespace host
+}  // namespace host::sdl

@@ -17,7 +17,7 @@
 #include "pc/machine.h"
 #include "pc/scan_out.h"
 
-namespace host {
+namespace host::sdl {
 namespace {
 
 // Room left before the retrace for the program's burst of work (a tenth of a
@@ -55,7 +55,7 @@ void WindowSink::frame_scanned_out(const pc::Frame& frame)
         timing_log_->scanned_out(frame);
     }
     handle_events();
-    if (termination_signal() != 0) {
+    if (run::termination_signal() != 0) {
         stop(StopReason::signal);
     }
     const bool draw = frame.changed || !showing_last_frame_;
@@ -95,9 +95,10 @@ void WindowSink::save_screenshot() const
     }
     try {
         const std::filesystem::path folder = pictures_folder([](const char* name) { return std::getenv(name); });
-        const ScreenshotFiles files = host::save_screenshot(folder, std::time(nullptr), frame, display_.shown_image());
+        const ScreenshotFiles files =
+            host::sdl::save_screenshot(folder, std::time(nullptr), frame, display_.shown_image());
         std::fprintf(stderr, "cobalt: screenshot saved as %s and %s\n", files.adapter.c_str(), files.shown.c_str());
-    } catch (const FileError& error) {
+    } catch (const files::FileError& error) {
         std::fprintf(stderr, "cobalt: no screenshot: %s\n", error.what());
     }
 }
@@ -122,7 +123,7 @@ void WindowSink::hold_while_paused()
             handle_event(event);
             handle_events();
         }
-        if (termination_signal() != 0) {
+        if (run::termination_signal() != 0) {
             stop(StopReason::signal);
         }
     }
@@ -162,9 +163,9 @@ void WindowSink::show_inspection()
 // period's work runs (run/late_run.h).
 void WindowSink::run_next_period_late(const pc::Frame& frame)
 {
-    hold_until_late_in_period(machine_, frame, LATE_RUN_MARGIN);
+    run::hold_until_late_in_period(machine_, frame, LATE_RUN_MARGIN);
     handle_events();
-    if (termination_signal() != 0) {
+    if (run::termination_signal() != 0) {
         stop(StopReason::signal);
     }
 }
@@ -290,7 +291,7 @@ void WindowSink::handle_key(const SDL_KeyboardEvent& key)
         if (key.keysym.scancode == SDL_SCANCODE_ESCAPE) {
             close_inspector();
         }
-    } else if (const auto bios_key = bios_key_for(host_key_for(key.keysym))) {
+    } else if (const auto bios_key = run::bios_key_for(host_key_for(key.keysym))) {
         machine_.keys().type(*bios_key);
         if (timing_log_ != nullptr) {
             timing_log_->key_typed();
@@ -301,4 +302,4 @@ void WindowSink::handle_key(const SDL_KeyboardEvent& key)
     }
 }
 
-}  // namespace host
+}  // namespace host::sdl

@@ -19,7 +19,7 @@
 
 namespace pc { class Machine; }
 
-namespace host {
+namespace host::sdl {
 
 class FrameTimingLog;
 class InspectorWindow;
@@ -79,4 +79,4 @@ private:
     IdlePointer pointer_;
 };
 
-}  // namespace host
+}  // namespace host::sdl

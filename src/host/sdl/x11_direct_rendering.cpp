@@ -4,7 +4,7 @@
 
 #include <X11/Xlib.h>
 
-namespace host {
+namespace host::sdl {
 
 bool x11_offers_direct_rendering()
 {
@@ -26,4 +26,4 @@ bool x11_offers_direct_rendering()
     return offered;
 }
 
-}  // namespace host
+}  // namespace host::sdl

@@ -5,10 +5,10 @@
 // can only run on the processor, so `auto` need not spend the tenth of a
 // second and the tens of megabytes of starting a software rasteriser to
 // find that out.
-namespace host {
+namespace host::sdl {
 
 // False only when the X server was reached and offers none of them; true
 // when it does, or when it cannot be asked (the renderer is then tried).
 bool x11_offers_direct_rendering();
 
-}  // namespace host
+}  // namespace host::sdl

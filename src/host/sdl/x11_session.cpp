@@ -8,7 +8,7 @@
 #include <X11/Xproto.h>
 #include <unistd.h>
 
-namespace host {
+namespace host::sdl {
 namespace {
 
 // Xlib calls this once the connection is gone and would exit(1) after it;
@@ -98,4 +98,4 @@ bool window_manager_present(SDL_Window* window)
     return alive;
 }
 
-}  // namespace host
+}  // namespace host::sdl

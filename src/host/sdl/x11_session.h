@@ -2,7 +2,7 @@
 // What the window needs to know of an X11 session that SDL does not say.
 #include <SDL.h>
 
-namespace host {
+namespace host::sdl {
 
 // SDL_Init(SDL_INIT_VIDEO), with the window's handlers of Xlib's errors set
 // first: from then on a lost connection to the X server (the server ended,
@@ -19,4 +19,4 @@ int init_video();
 // screen itself. True on other video drivers.
 bool window_manager_present(SDL_Window* window);
 
-}  // namespace host
+}  // namespace host::sdl

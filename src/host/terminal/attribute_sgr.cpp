@@ -1,6 +1,6 @@
 #include "host/terminal/attribute_sgr.h"
 
-namespace host {
+namespace host::terminal {
 namespace {
 
 // The PC orders colour bits blue, green, red; ANSI orders them red, green, blue.
@@ -27,4 +27,4 @@ std::string attribute_sgr(std::uint8_t attribute)
     return sequence;
 }
 
-}  // namespace host
+}  // namespace host::terminal

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-namespace host {
+namespace host::terminal {
 
 // Bits 0-3 foreground, 4-6 background, 7 blink. The sequence resets first,
 // so it stands alone whatever came before it.
@@ -12,4 +12,4 @@ std::string attribute_sgr(std::uint8_t attribute);
 
 inline constexpr const char* SGR_RESET = "\x1b[0m";
 
-}  // namespace host
+}  // namespace host::terminal

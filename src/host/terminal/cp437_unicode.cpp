@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace host {
+namespace host::terminal {
 namespace {
 
 // 0x00 is a blank glyph on the adapter; U+0000 would be a control code.
@@ -68,4 +68,4 @@ void append_utf8(std::string& text, char32_t code_point)
     }
 }
 
-}  // namespace host
+}  // namespace host::terminal

@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <string>
 
-namespace host {
+namespace host::terminal {
 
 char32_t cp437_to_unicode(std::uint8_t code);
 
 // Appends `code_point` to `text` in UTF-8.
 void append_utf8(std::string& text, char32_t code_point);
 
-}  // namespace host
+}  // namespace host::terminal

@@ -11,7 +11,7 @@
 #include "host/run/text_screen.h"
 #include "host/terminal/text_screen_ansi.h"
 
-namespace host {
+namespace host::terminal {
 namespace {
 
 int terminal_columns(int fd)
@@ -49,7 +49,7 @@ TextColours colours_wanted()
 
 }  // namespace
 
-TerminalWrite write_end_screen_to_terminal(const TextScreen& screen, int lines)
+TerminalWrite write_end_screen_to_terminal(const run::TextScreen& screen, int lines)
 {
     if (isatty(STDOUT_FILENO) == 0) {
         return {TerminalOutcome::not_a_terminal};
@@ -62,4 +62,4 @@ TerminalWrite write_end_screen_to_terminal(const TextScreen& screen, int lines)
     return {TerminalOutcome::written};
 }
 
-}  // namespace host
+}  // namespace host::terminal

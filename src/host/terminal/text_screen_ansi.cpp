@@ -7,7 +7,7 @@
 #include "host/terminal/attribute_sgr.h"
 #include "host/terminal/cp437_unicode.h"
 
-namespace host {
+namespace host::terminal {
 
 std::string text_screen_ansi(std::span<const std::uint8_t> cells, int lines, int terminal_columns,
                              TextColours colours)
@@ -39,4 +39,4 @@ std::string text_screen_ansi(std::span<const std::uint8_t> cells, int lines, int
     return text;
 }
 
-}  // namespace host
+}  // namespace host::terminal

@@ -9,7 +9,7 @@
 
 #include "pc/text_geometry.h"
 
-namespace host {
+namespace host::terminal {
 
 // The attributes as colours, or the characters alone (for NO_COLOR).
 enum class TextColours { shown, left_out };
@@ -20,4 +20,4 @@ enum class TextColours { shown, left_out };
 std::string text_screen_ansi(std::span<const std::uint8_t> cells, int lines, int terminal_columns,
                              TextColours colours = TextColours::shown);
 
-}  // namespace host
+}  // namespace host::terminal

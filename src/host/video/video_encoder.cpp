@@ -17,7 +17,7 @@ extern "C" {
 
 #include "host/files/atomic_file.h"
 
-namespace host {
+namespace host::video {
 namespace {
 
 constexpr AVRational MICROSECONDS{1, 1'000'000};
@@ -101,7 +101,7 @@ struct VideoEncoder::State {
     void convert(const std::uint32_t* pixels);
     void encode(const AVFrame* picture);
 
-    AtomicFile file;
+    files::AtomicFile file;
     int write_error = 0;   // errno of the first failed write or seek
     AVIOContext* io = nullptr;
     AVFormatContext* format = nullptr;
@@ -138,17 +138,17 @@ VideoEncoder::State::~State()
 void VideoEncoder::State::fail(int error) const
 {
     if (write_error != 0) {
-        throw file_error(file.path(), write_error);
+        throw files::file_error(file.path(), write_error);
     }
-    throw FileError("cannot write " + file.path().string() + ": " + library_message(error));
+    throw files::FileError("cannot write " + file.path().string() + ": " + library_message(error));
 }
 
 void VideoEncoder::State::open_codec(const CodecChoice& choice, VideoSize size)
 {
     const AVCodec* encoder = avcodec_find_encoder_by_name(choice.encoder);
     if (encoder == nullptr) {
-        throw FileError("cannot write " + file.path().string() + ": this build of FFmpeg has no " + choice.encoder +
-                        " encoder");
+        throw files::FileError("cannot write " + file.path().string() + ": this build of FFmpeg has no " +
+                               choice.encoder + " encoder");
     }
     codec = avcodec_alloc_context3(encoder);
     picture = av_frame_alloc();
@@ -311,4 +311,4 @@ void VideoEncoder::finish()
     state.file.commit();
 }
 
-}  // namespace host
+}  // namespace host::video

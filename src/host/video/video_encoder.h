@@ -10,7 +10,7 @@
 
 #include "host/video/video_settings.h"
 
-namespace host {
+namespace host::video {
 
 class VideoEncoder {
 public:
@@ -36,4 +36,4 @@ private:
     std::unique_ptr<State> state_;
 };
 
-}  // namespace host
+}  // namespace host::video

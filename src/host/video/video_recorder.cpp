@@ -3,7 +3,7 @@
 #include "host/scaling/packed_colours.h"
 #include "host/scaling/screen_layout.h"
 
-namespace host {
+namespace host::video {
 
 VideoRecorder::VideoRecorder(const std::filesystem::path& path, VideoSize size)
     : size_(size), encoder_(path, video_kind_for(path), size),
@@ -13,9 +13,9 @@ VideoRecorder::VideoRecorder(const std::filesystem::path& path, VideoSize size)
 
 void VideoRecorder::record(const pc::Frame& frame)
 {
-    const ScreenLayout layout = layout_screen(frame.width, frame.height, size_.width, size_.height);
-    scaler_.paint(frame, packed_colours(frame), layout, picture_.data(), size_.width, false);
+    const scaling::ScreenLayout layout = scaling::layout_screen(frame.width, frame.height, size_.width, size_.height);
+    scaler_.paint(frame, scaling::packed_colours(frame), layout, picture_.data(), size_.width, false);
     encoder_.add_picture(picture_.data(), frame.time / pc::PS_PER_US);
 }
 
-}  // namespace host
+}  // namespace host::video

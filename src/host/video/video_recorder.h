@@ -12,7 +12,7 @@
 #include "host/video/video_settings.h"
 #include "pc/frame.h"
 
-namespace host {
+namespace host::video {
 
 class VideoRecorder {
 public:
@@ -30,10 +30,10 @@ public:
 private:
     VideoSize size_;
     VideoEncoder encoder_;
-    SharpScaler scaler_;
+    scaling::SharpScaler scaler_;
     // Kept from frame to frame: the scaler repaints only the rows that
     // changed, and the letterbox of a picture wider than 4:3 stays black.
     std::vector<std::uint32_t> picture_;
 };
 
-}  // namespace host
+}  // namespace host::video

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-namespace host {
+namespace host::video {
 namespace {
 
 constexpr VideoSize SMALLEST{320, 240};
@@ -50,4 +50,4 @@ VideoSize parse_video_size(const std::string& text)
     return size;
 }
 
-}  // namespace host
+}  // namespace host::video

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace host {
+namespace host::video {
 
 struct VideoOptionError : std::invalid_argument {
     using std::invalid_argument::invalid_argument;
@@ -29,4 +29,4 @@ struct VideoSize {
 // "WxH", both even, from 320x240 to 7680x4320; throws VideoOptionError.
 VideoSize parse_video_size(const std::string& text);
 
-}  // namespace host
+}  // namespace host::video

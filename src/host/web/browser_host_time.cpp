@@ -10,7 +10,7 @@ EM_JS(void, js_sleep_until_animation_frame, (), {
 });
 // clang-format on
 
-namespace host {
+namespace host::web {
 
 std::chrono::nanoseconds BrowserHostTime::now()
 {
@@ -22,4 +22,4 @@ void BrowserHostTime::sleep_for(std::chrono::nanoseconds /*duration*/)
     js_sleep_until_animation_frame();
 }
 
-}  // namespace host
+}  // namespace host::web

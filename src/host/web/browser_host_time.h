@@ -14,7 +14,7 @@
 
 #include "pc/clock.h"
 
-namespace host {
+namespace host::web {
 
 class BrowserHostTime final : public pc::HostTime {
 public:
@@ -24,4 +24,4 @@ public:
     void sleep_for(std::chrono::nanoseconds duration) override;
 };
 
-}  // namespace host
+}  // namespace host::web

@@ -8,7 +8,7 @@
 #include "host/terminal/cp437_unicode.h"
 #include "pc/text_geometry.h"
 
-namespace host {
+namespace host::web {
 namespace {
 
 // The 16 text colours as the BIOS sets up the attribute controller and the
@@ -30,18 +30,18 @@ std::string span_start(std::uint8_t attribute)
 
 void append_character(std::string& html, std::uint8_t code)
 {
-    const char32_t character = cp437_to_unicode(code);
+    const char32_t character = terminal::cp437_to_unicode(code);
     switch (character) {
     case U'&': html += "&amp;"; break;
     case U'<': html += "&lt;"; break;
     case U'>': html += "&gt;"; break;
-    default: append_utf8(html, character); break;
+    default: terminal::append_utf8(html, character); break;
     }
 }
 
 }  // namespace
 
-std::string end_screen_html(const TextScreen& screen, int lines)
+std::string end_screen_html(const run::TextScreen& screen, int lines)
 {
     std::string html;
     for (int line = 0; line < std::clamp(lines, 0, pc::TEXT_ROWS); ++line) {
@@ -62,4 +62,4 @@ std::string end_screen_html(const TextScreen& screen, int lines)
     return html;
 }
 
-}  // namespace host
+}  // namespace host::web

@@ -6,8 +6,8 @@
 
 #include "host/run/text_screen.h"
 
-namespace host {
+namespace host::web {
 
-std::string end_screen_html(const TextScreen& screen, int lines);
+std::string end_screen_html(const run::TextScreen& screen, int lines);
 
-}  // namespace host
+}  // namespace host::web

@@ -24,22 +24,22 @@ namespace {
 // hidden tab, a suspended laptop).
 constexpr pc::Picoseconds MAX_CLOCK_LAG = 100 * pc::PS_PER_MS;
 
-void play_virtual(const host::PageOptions& options)
+void play_virtual(const host::web::PageOptions& options)
 {
     pc::VirtualClock clock;
     pc::Machine machine(clock);
-    host::ScriptedRun run(options.key_frame);
-    host::PageSink sink(machine, options, &run);
+    host::run::ScriptedRun run(options.key_frame);
+    host::web::PageSink sink(machine, options, &run);
     machine.set_frame_sink(&sink);
-    if (host::run_intro(machine) == host::IntroEnd::powered_off) {
+    if (host::run::run_intro(machine) == host::run::IntroEnd::powered_off) {
         return;
     }
     // The frames after the end repeat the end screen; like cobalt-capture,
     // the page offers none beyond the one that completes it.
-    const std::uint64_t final_frame = host::ScriptedRun::end_screen_frame(machine);
+    const std::uint64_t final_frame = host::run::ScriptedRun::end_screen_frame(machine);
     if (options.last_frame && *options.last_frame > final_frame) {
-        host::page_show_error("until=" + std::to_string(*options.last_frame) + " is after the show's end at frame " +
-                              std::to_string(final_frame));
+        host::web::page_show_error("until=" + std::to_string(*options.last_frame) +
+                                   " is after the show's end at frame " + std::to_string(final_frame));
         return;
     }
     try {
@@ -48,22 +48,22 @@ void play_virtual(const host::PageOptions& options)
         return;
     }
     if (!sink.stopped() && run.last_frame()) {
-        host::page_stopped_at(*run.last_frame());
+        host::web::page_stopped_at(*run.last_frame());
     }
 }
 
 // One show on the real clock, then its end screen until a key or a click.
 void play_real_once()
 {
-    host::BrowserHostTime host_time;
+    host::web::BrowserHostTime host_time;
     pc::RealClock clock(MAX_CLOCK_LAG, host_time);
     pc::Machine machine(clock);
-    host::PageSink sink(machine, host::PageOptions{}, nullptr);
+    host::web::PageSink sink(machine, host::web::PageOptions{}, nullptr);
     machine.set_frame_sink(&sink);
-    host::page_show_started();
-    host::run_intro(machine);
-    const host::TextScreen screen = host::read_text_screen(machine);
-    host::page_show_end_text(host::end_screen_html(screen, screen.cursor_row));
+    host::web::page_show_started();
+    host::run::run_intro(machine);
+    const host::run::TextScreen screen = host::run::read_text_screen(machine);
+    host::web::page_show_end_text(host::web::end_screen_html(screen, screen.cursor_row));
     const std::uint64_t presses = sink.key_presses();
     while (sink.key_presses() == presses) {
         machine.run_until(machine.adapter().next_retrace());
@@ -74,18 +74,18 @@ void play_real_once()
 
 int main(int argc, char** argv)
 {
-    host::page_set_icon(host::page_icon());
-    host::PageOptions options;
+    host::web::page_set_icon(host::web::page_icon());
+    host::web::PageOptions options;
     try {
-        options = host::parse_page_options(argc > 1 ? argv[1] : "");
-    } catch (const host::PageOptionsError& error) {
-        host::page_show_error(error.what());
+        options = host::web::parse_page_options(argc > 1 ? argv[1] : "");
+    } catch (const host::web::PageOptionsError& error) {
+        host::web::page_show_error(error.what());
         return 2;
     }
     if (options.inspector_open) {
-        host::page_open_inspector();
+        host::web::page_open_inspector();
     }
-    if (options.clock == host::PageClock::virtual_clock) {
+    if (options.clock == host::web::PageClock::virtual_clock) {
         play_virtual(options);
         return 0;
     }

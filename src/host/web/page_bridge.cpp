@@ -18,7 +18,7 @@ EM_JS(void, js_show_error, (const char* message), { cobaltPage.showError(UTF8ToS
 EM_JS(void, js_set_icon, (const void* pixels, int size), { cobaltPage.setIcon(HEAPU8, pixels, size); });
 // clang-format on
 
-namespace host {
+namespace host::web {
 namespace {
 
 // nextKey()'s packing: usage in bits 0-9, modifiers in 10-25, repeat in 26;
@@ -52,9 +52,9 @@ std::optional<PageKey> page_next_key()
     const auto page_modifiers = static_cast<unsigned>(packed >> USAGE_BITS) & ((1U << MODIFIER_BITS) - 1);
     PageKey key;
     key.key.usage = packed & ((1 << USAGE_BITS) - 1);
-    key.key.modifiers |= (page_modifiers & PAGE_SHIFT) != 0 ? MODIFIER_SHIFT : 0;
-    key.key.modifiers |= (page_modifiers & PAGE_NUM_LOCK) != 0 ? MODIFIER_NUM_LOCK : 0;
-    key.key.modifiers |= (page_modifiers & PAGE_CAPS_LOCK) != 0 ? MODIFIER_CAPS_LOCK : 0;
+    key.key.modifiers |= (page_modifiers & PAGE_SHIFT) != 0 ? run::MODIFIER_SHIFT : 0;
+    key.key.modifiers |= (page_modifiers & PAGE_NUM_LOCK) != 0 ? run::MODIFIER_NUM_LOCK : 0;
+    key.key.modifiers |= (page_modifiers & PAGE_CAPS_LOCK) != 0 ? run::MODIFIER_CAPS_LOCK : 0;
     key.repeat = ((packed >> (USAGE_BITS + MODIFIER_BITS)) & 1) != 0;
     return key;
 }
@@ -76,7 +76,7 @@ void page_show_started()
 
 void page_set_icon(const IconPixels& icon)
 {
-    js_set_icon(icon.data(), PAGE_ICON_SIZE);
+    js_set_icon(icon.data(), icon::PAGE_ICON_SIZE);
 }
 
 void page_open_inspector()
@@ -89,4 +89,4 @@ void page_show_error(const std::string& message)
     js_show_error(message.c_str());
 }
 
-}  // namespace host
+}  // namespace host::web

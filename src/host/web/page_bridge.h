@@ -9,11 +9,11 @@
 #include "host/web/page_icon.h"
 #include "pc/frame.h"
 
-namespace host {
+namespace host::web {
 
 // A key that the page took from the browser, by its USB usage.
 struct PageKey {
-    HostKey key;
+    run::HostKey key;
     bool repeat = false;  // the keyboard's auto-repeat, not a new press
 };
 
@@ -34,4 +34,4 @@ void page_open_inspector();
 // One line on the page in place of the show.
 void page_show_error(const std::string& message);
 
-}  // namespace host
+}  // namespace host::web

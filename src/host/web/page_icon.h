@@ -6,11 +6,11 @@
 
 #include "host/icon/icon_pictures.h"
 
-namespace host {
+namespace host::web {
 
 // PAGE_ICON_SIZE x PAGE_ICON_SIZE pixels, RGBA, row-major.
-using IconPixels = std::array<std::uint8_t, PAGE_ICON_SIZE * PAGE_ICON_SIZE * 4>;
+using IconPixels = std::array<std::uint8_t, icon::PAGE_ICON_SIZE * icon::PAGE_ICON_SIZE * 4>;
 
 IconPixels page_icon();
 
-}  // namespace host
+}  // namespace host::web

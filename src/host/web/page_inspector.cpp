@@ -18,7 +18,7 @@ EM_JS(void, js_inspector_part, (int part, int x, int y, int width, int height), 
 });
 // clang-format on
 
-namespace host {
+namespace host::web {
 namespace {
 
 // Five views a second are enough to follow the show and cost the page little.
@@ -27,7 +27,7 @@ constexpr double VIEW_INTERVAL_MS = 200;
 // The panel outlives each show's machine: a new show (or the stopped frame)
 // keeps the reader's choices, and a pick redraws the last view.
 struct Panel {
-    ViewChoices choices;
+    inspect::ViewChoices choices;
     std::unique_ptr<const pc::Inspection> shown;
 };
 
@@ -46,14 +46,14 @@ void draw_panel()
     // A narrow screen shows one part of the view at a time, at a size
     // that can be read (page.js).
     static const bool parts_told = [] {
-        for (int part = 0; part < VIEW_PARTS; ++part) {
-            const ViewBox box = view_part(part);
+        for (int part = 0; part < inspect::VIEW_PARTS; ++part) {
+            const inspect::ViewBox box = inspect::view_part(part);
             js_inspector_part(part, box.x, box.y, box.width, box.height);
         }
         return true;
     }();
     (void)parts_told;
-    const RgbaCanvas view = render_inspector(*state.shown, state.choices);
+    const inspect::RgbaCanvas view = inspect::render_inspector(*state.shown, state.choices);
     js_inspector_view(view.bytes().data(), view.width(), view.height());
 }
 
@@ -97,7 +97,7 @@ void PageInspector::frame_handed_over(bool final)
     draw_panel();
 }
 
-}  // namespace host
+}  // namespace host::web
 
 // The page's calls (page.js). They return at once and never wait.
 extern "C" {
@@ -105,23 +105,23 @@ extern "C" {
 // Draws the last view again (the panel was opened over a stopped run).
 EMSCRIPTEN_KEEPALIVE void cobalt_inspector_redraw()
 {
-    host::draw_panel();
+    host::web::draw_panel();
 }
 
 // The DAC entry under point (x, y) of the view, or -1.
 EMSCRIPTEN_KEEPALIVE int cobalt_inspector_entry_at(int x, int y)
 {
-    return host::palette_entry_at(x, y).value_or(-1);
+    return host::inspect::palette_entry_at(x, y).value_or(-1);
 }
 
 // Spells out DAC entry `entry` under the palette (-1: none) and redraws.
 EMSCRIPTEN_KEEPALIVE void cobalt_inspector_pick(int entry)
 {
-    host::Panel& state = host::panel();
+    host::web::Panel& state = host::web::panel();
     const std::optional<int> choice = entry >= 0 && entry < 256 ? std::optional<int>(entry) : std::nullopt;
     if (choice != state.choices.palette_entry) {
         state.choices.palette_entry = choice;
-        host::draw_panel();
+        host::web::draw_panel();
     }
 }
 

@@ -11,7 +11,7 @@
 
 namespace pc { class Machine; }
 
-namespace host {
+namespace host::web {
 
 class PageInspector {
 public:
@@ -30,4 +30,4 @@ private:
     double last_view_ms_ = 0;
 };
 
-}  // namespace host
+}  // namespace host::web

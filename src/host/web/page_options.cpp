@@ -3,7 +3,7 @@
 #include <charconv>
 #include <string>
 
-namespace host {
+namespace host::web {
 namespace {
 
 std::string quoted(std::string_view text)
@@ -116,4 +116,4 @@ PageOptions parse_page_options(std::string_view query)
     return options;
 }
 
-}  // namespace host
+}  // namespace host::web

@@ -13,13 +13,13 @@
 
 #include "host/run/scripted_run.h"
 
-namespace host {
+namespace host::web {
 
 enum class PageClock { real, virtual_clock };
 
 struct PageOptions {
     PageClock clock = PageClock::real;
-    std::uint64_t key_frame = DEFAULT_KEY_FRAME;
+    std::uint64_t key_frame = run::DEFAULT_KEY_FRAME;
     std::optional<std::uint64_t> last_frame;  // until
     bool inspector_open = false;
     bool operator==(const PageOptions&) const = default;
@@ -33,4 +33,4 @@ struct PageOptionsError : std::runtime_error {
 // `query` is location.search, with or without its "?".
 PageOptions parse_page_options(std::string_view query);
 
-}  // namespace host
+}  // namespace host::web

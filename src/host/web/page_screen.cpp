@@ -17,7 +17,7 @@ EM_JS(void, js_screen_rows, (const void* rgba, int width, int height, int first,
 });
 // clang-format on
 
-namespace host {
+namespace host::web {
 namespace {
 
 // Unchanged rows between two changed spans up to which one copy takes both.
@@ -26,7 +26,7 @@ constexpr int ROWS_WORTH_A_CALL = 16;
 struct Screen {
     std::optional<pc::Frame> latest;
     bool painted = false;
-    SharpScaler scaler;
+    scaling::SharpScaler scaler;
     std::vector<std::uint32_t> rgba;
     int width = 0;
     int height = 0;
@@ -43,9 +43,9 @@ Screen& screen()
 // every axis, in text mode as in graphics, an edge between two of the
 // frame's pixels blends into one device pixel at most and no row or column
 // comes out thicker than the rest.
-ScreenLayout canvas_layout(const pc::Frame& frame, int width, int height)
+scaling::ScreenLayout canvas_layout(const pc::Frame& frame, int width, int height)
 {
-    ScreenLayout layout;
+    scaling::ScreenLayout layout;
     layout.area_width = width;
     layout.area_height = height;
     layout.sharp_width = frame.width * std::max(1, (width + frame.width - 1) / frame.width);
@@ -74,7 +74,7 @@ void keep_frame_for_screen(const pc::Frame& frame)
     state.painted = false;
 }
 
-}  // namespace host
+}  // namespace host::web
 
 // The page's call (page.js), on an animation frame; it returns at once.
 extern "C" {
@@ -85,7 +85,7 @@ extern "C" {
 // (a held end screen or logo between blinks), hands over nothing.
 EMSCRIPTEN_KEEPALIVE int cobalt_screen_paint(int width, int height)
 {
-    host::Screen& state = host::screen();
+    host::web::Screen& state = host::web::screen();
     if (!state.latest || width <= 0 || height <= 0) {
         return 0;
     }
@@ -99,9 +99,9 @@ EMSCRIPTEN_KEEPALIVE int cobalt_screen_paint(int width, int height)
         state.rgba.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
     }
     state.painted = true;
-    const std::vector<host::SharpScaler::RowSpan> rows =
-        state.scaler.paint(*state.latest, host::canvas_colours(*state.latest),
-                           host::canvas_layout(*state.latest, width, height), state.rgba.data(), width, resized);
+    const std::vector<host::scaling::SharpScaler::RowSpan> rows =
+        state.scaler.paint(*state.latest, host::web::canvas_colours(*state.latest),
+                           host::web::canvas_layout(*state.latest, width, height), state.rgba.data(), width, resized);
     if (rows.empty()) {
         return 0;
     }
@@ -112,7 +112,7 @@ EMSCRIPTEN_KEEPALIVE int cobalt_screen_paint(int width, int height)
     int first = rows.front().first;
     int end = rows.front().first + rows.front().count;
     for (std::size_t span = 1; span <= rows.size(); ++span) {
-        if (span < rows.size() && rows[span].first - end < host::ROWS_WORTH_A_CALL) {
+        if (span < rows.size() && rows[span].first - end < host::web::ROWS_WORTH_A_CALL) {
             end = rows[span].first + rows[span].count;
             continue;
         }

@@ -7,9 +7,9 @@
 // filtering, and only the changed rows reach its compositor.
 #include "pc/frame.h"
 
-namespace host {
+namespace host::web {
 
 // Keeps a copy of `frame` as the one to paint next.
 void keep_frame_for_screen(const pc::Frame& frame);
 
-}  // namespace host
+}  // namespace host::web

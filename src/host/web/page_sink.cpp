@@ -8,7 +8,7 @@
 #include "host/web/page_bridge.h"
 #include "pc/machine.h"
 
-namespace host {
+namespace host::web {
 namespace {
 
 // Room before the retrace for the program's burst of work. The page wakes
@@ -22,7 +22,7 @@ constexpr std::uint64_t VIRTUAL_FRAMES_PER_YIELD = 64;
 
 }  // namespace
 
-PageSink::PageSink(pc::Machine& machine, const PageOptions& options, ScriptedRun* scripted)
+PageSink::PageSink(pc::Machine& machine, const PageOptions& options, run::ScriptedRun* scripted)
     : machine_(machine), options_(options), scripted_(scripted), inspector_(machine)
 {
 }
@@ -51,7 +51,7 @@ void PageSink::frame_scanned_out(const pc::Frame& frame)
         page_frame_scanned_out(frame);
     }
     // As in the window.
-    hold_until_late_in_period(machine_, frame, LATE_RUN_MARGIN);
+    run::hold_until_late_in_period(machine_, frame, LATE_RUN_MARGIN);
     type_page_keys();
 }
 
@@ -74,7 +74,7 @@ void PageSink::follow_virtual_schedule(const pc::Frame& frame)
 void PageSink::type_page_keys()
 {
     while (const auto key = page_next_key()) {
-        const auto bios_key = bios_key_for(key->key);
+        const auto bios_key = run::bios_key_for(key->key);
         if (!bios_key) {
             continue;
         }
@@ -85,4 +85,4 @@ void PageSink::type_page_keys()
     }
 }
 
-}  // namespace host
+}  // namespace host::web

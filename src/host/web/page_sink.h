@@ -10,15 +10,14 @@
 #include "pc/frame.h"
 
 namespace pc { class Machine; }
+namespace host::run { class ScriptedRun; }
 
-namespace host {
-
-class ScriptedRun;
+namespace host::web {
 
 class PageSink final : public pc::FrameSink {
 public:
     // `scripted` is the virtual clock's run, null on the real clock.
-    PageSink(pc::Machine& machine, const PageOptions& options, ScriptedRun* scripted);
+    PageSink(pc::Machine& machine, const PageOptions& options, run::ScriptedRun* scripted);
 
     bool wants_pixels(std::uint64_t number) override;
     void frame_scanned_out(const pc::Frame& frame) override;
@@ -35,10 +34,10 @@ private:
 
     pc::Machine& machine_;
     PageOptions options_;
-    ScriptedRun* scripted_;
+    run::ScriptedRun* scripted_;
     PageInspector inspector_;
     std::uint64_t key_presses_ = 0;
     bool stopped_ = false;
 };
 
-}  // namespace host
+}  // namespace host::web
