@@ -72,9 +72,16 @@ screenshot_matches_screen() {
     geometry=$(window_geometry)
     [ "$(identify -format '%wx%h' "$shown")" = "${geometry%%+*}" ] ||
         fail "$what: $shown is $(identify -format '%wx%h' "$shown"), the window ${geometry%%+*}"
-    import -window root -crop "$geometry" +repage "$work/screen.png"
-    local differing
-    differing=$(compare -metric AE -fuzz "$shown_fuzz" "$shown" "$work/screen.png" null: 2>&1)
+    # Looked at until the window shows the screenshot, for at most 5 s: a
+    # part just uncovered (the inspector closed) is drawn again a little
+    # after the window was.
+    local differing deadline=$(($(now_ms) + 5000))
+    while :; do
+        import -window root -crop "$geometry" +repage "$work/screen.png"
+        differing=$(compare -metric AE -fuzz "$shown_fuzz" "$shown" "$work/screen.png" null: 2>&1)
+        [ "$differing" != 0 ] && [ "$(now_ms)" -lt "$deadline" ] || break
+        sleep 0.05
+    done
     [ "$differing" = 0 ] || fail "$what: the window shows $differing pixels other than the screenshot"
     [ "$failures" -ne "$failures_before" ] || echo "$what: window $geometry, screenshot $(basename "$shown") matches it"
 }
@@ -102,29 +109,48 @@ expect_pointer() {
     seen=$("$window_tool" pointer)
     [ "$seen" = "$2" ] || fail "$1: the pointer is $seen, expected $2"
 }
+# wait_for_pointer WHAT shown|hidden SECONDS: until the pointer is so.
+wait_for_pointer() {
+    local deadline=$(($(now_ms) + $3 * 1000)) seen
+    until seen=$("$window_tool" pointer) && [ "$seen" = "$2" ]; do
+        if [ "$(now_ms)" -ge "$deadline" ]; then
+            fail "$1: the pointer is $seen after $3 s, expected $2"
+            return 1
+        fi
+        sleep 0.02
+    done
+}
+# The pointer hides 3 s after it last moved over the playing show, and shows
+# again at once when it moves (within the 3 s, or it would hide again). The
+# time is taken before the move is sent, so the span measured to the hide is
+# never shorter than the one the program counts.
+moved_ms=$(now_ms)
 xdotool mousemove --window "$(cobalt_window)" 100 100
-sleep 0.5
-expect_pointer "just moved over the show" shown
-sleep 3.5
-expect_pointer "still over the show for 4 s" hidden
+wait_for_pointer "just moved over the show" shown 3
+if wait_for_pointer "still over the show" hidden 20; then
+    still_ms=$(($(now_ms) - moved_ms))
+    [ "$still_ms" -ge 3000 ] || fail "the pointer hid $still_ms ms after it moved, before its 3 s"
+fi
 xdotool mousemove --window "$(cobalt_window)" 140 120
-sleep 0.5
-expect_pointer "moved again" shown
+wait_for_pointer "moved again" shown 3
 
 press_key Pause
 wait_for_title "the pause" 20 "Cobalt (paused)"
 xdotool mousemove --window "$(cobalt_window)" 160 130
 before=$(scans)
+# A span to watch, not a state to wait for: over the paused show the pointer
+# stays past its 3 s, and no frame comes.
 sleep 3.5
 [ "$(scans)" -eq "$before" ] || fail "paused: $(($(scans) - before)) frames scanned out in 3.5 s"
 expect_pointer "still over the paused show for 3.5 s" shown
 # A frame stepped on while paused: the show is still paused.
 press_key ctrl+F10
 wait_for_log "the stepped frame" 20 "\$1==\"scan\" && ++scans > $before { found=1; exit }"
-sleep 0.3
-[ "$(scans)" -eq $((before + 1)) ] || fail "Ctrl+F10 while paused: $(($(scans) - before)) frames, not 1"
 expect_pointer "still over the paused show, a frame stepped" shown
 screenshot_matches_screen "paused, in the window" 320x200
+# The screenshot's key was handled after the step: a second frame stepped
+# to on the one key would have come before it.
+[ "$(scans)" -eq $((before + 1)) ] || fail "Ctrl+F10 while paused: $(($(scans) - before)) frames, not 1"
 
 press_key alt+Return
 wait_for_geometry "$screen_size+0+0"
@@ -168,18 +194,28 @@ if [ -z "$inspector" ]; then
     fail "Ctrl+F12: no inspector window"
     press_key ctrl+F9
 else
-    sleep 0.5
-    inspector_geometry=$(xdotool getwindowgeometry --shell "$inspector" |
-        awk -F= '{ v[$1]=$2 } END { printf "%s %s %s %s\n", v["X"], v["Y"], v["WIDTH"], v["HEIGHT"] }')
-    read -r x y width height <<<"$inspector_geometry"
+    # Looked at until it is placed, drawn and focused, for at most 5 s.
+    deadline=$(($(now_ms) + 5000))
+    while :; do
+        inspector_geometry=$(xdotool getwindowgeometry --shell "$inspector" |
+            awk -F= '{ v[$1]=$2 } END { printf "%s %s %s %s\n", v["X"], v["Y"], v["WIDTH"], v["HEIGHT"] }')
+        read -r x y width height <<<"$inspector_geometry"
+        import -window "$inspector" "$work/inspector.png"
+        colours=$(identify -format '%k' "$work/inspector.png")
+        focus=$(xdotool getwindowfocus)
+        placed=0
+        [ "${windowed#*+}" != "$x+$y" ] && [ "$x" -ge 0 ] && [ "$y" -ge 0 ] &&
+            [ $((x + width)) -le "${screen_size%x*}" ] && [ $((y + height)) -le "${screen_size#*x}" ] && placed=1
+        [ "$placed" = 1 ] && [ "$colours" -gt 16 ] && [ "$focus" = "$inspector" ] && break
+        [ "$(now_ms)" -lt "$deadline" ] || break
+        sleep 0.05
+    done
     [ "${windowed#*+}" != "$x+$y" ] || fail "the inspector opened exactly over the show, at $x,$y"
     [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + width)) -le "${screen_size%x*}" ] &&
         [ $((y + height)) -le "${screen_size#*x}" ] ||
         fail "the inspector at $inspector_geometry is not wholly on the $screen_size screen"
-    import -window "$inspector" "$work/inspector.png"
-    colours=$(identify -format '%k' "$work/inspector.png")
     [ "$colours" -gt 16 ] || fail "the inspector's window shows only $colours colours"
-    [ "$(xdotool getwindowfocus)" = "$inspector" ] || fail "the new inspector does not have the keyboard"
+    [ "$focus" = "$inspector" ] || fail "the new inspector does not have the keyboard"
     # Ctrl+F10 there steps one frame, and the view moves on with it. (Under
     # Xvfb the first Ctrl+F10 that xdotool types into the new inspector is
     # lost unless a Ctrl has been typed there first: SDL's modifier state
@@ -209,7 +245,6 @@ else
         sleep 0.05
     done
     xdotool getwindowname "$inspector" >/dev/null 2>&1 && fail "Esc in the inspector did not close it"
-    sleep 0.3
     screenshot_matches_screen "paused, the inspector closed over the window" 320x200
     [ "$(xdotool getwindowfocus 2>/dev/null)" = "$(cobalt_window)" ] ||
         fail "the inspector closed, the keyboard's focus is on '$(xdotool getwindowfocus 2>&1)', not the show"
@@ -268,7 +303,7 @@ sized=$(window_geometry)
 [ "${sized%%+*}" = 800x500 ] || fail "--size 800x500: the window opened at $sized"
 if wait_for_log "the animation" 20 '$1=="scan" && $3>=330 { found=1; exit }'; then
     press_key Pause
-    sleep 0.3
+    wait_for_title "the pause at --size" 20 "Cobalt (paused)"
     press_key ctrl+F5
     deadline=$(($(now_ms) + 5000))
     until grep -q 'screenshot saved' "$work/sized.err" || [ "$(now_ms)" -ge "$deadline" ]; do
