@@ -20,7 +20,7 @@ bool LatePresenter::present(const pc::Frame& frame)
 {
     const bool draw = frame.changed || !showing_last_frame_;
     showing_last_frame_ = showing_last_frame_ && !draw;
-    if (!draw || frame.pixels.empty() || !display_.visible()) {
+    if (!draw || frame.pixels.empty() || !display_.window().visible()) {
         return false;
     }
     display_.show(frame);

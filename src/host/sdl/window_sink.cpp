@@ -17,13 +17,17 @@ constexpr int PAUSED_WAIT_MS = 100;
 }  // namespace
 
 WindowSink::WindowSink(pc::Machine& machine, FrameDisplay& display)
-    : machine_(machine), display_(display), presenter_(machine, display), inspector_(machine), pointer_(display)
+    : machine_(machine),
+      display_(display),
+      presenter_(machine, display),
+      inspector_(machine),
+      pointer_(display.window())
 {
 }
 
 bool WindowSink::wants_pixels(std::uint64_t)
 {
-    return display_.visible();
+    return display_.window().visible();
 }
 
 void WindowSink::frame_scanned_out(const pc::Frame& frame)
@@ -104,7 +108,7 @@ void WindowSink::command(HostCommand command)
 {
     switch (command) {
     case HostCommand::toggle_full_screen:
-        display_.toggle_full_screen();
+        display_.window().toggle_full_screen();
         pointer_.update(stepper_.paused());
         break;
     case HostCommand::screenshot:
@@ -112,13 +116,13 @@ void WindowSink::command(HostCommand command)
         break;
     case HostCommand::toggle_pause:
         stepper_.toggle_pause();
-        display_.set_paused(stepper_.paused());
+        display_.window().set_paused(stepper_.paused());
         break;
     case HostCommand::step_frame:
         stepper_.request_step();
         break;
     case HostCommand::toggle_inspector:
-        inspector_.toggle(display_.window());
+        inspector_.toggle(display_.window().get());
         break;
     }
 }
