@@ -78,9 +78,8 @@
     // The program runs (and can be called) once its first frame came.
     let frameCame = false;
 
-    // Desynchronized: what the page puts into the canvas goes to the
-    // display's compositor as it is, without a copy of the whole canvas for
-    // the page's own compositor on every picture.
+    // Desynchronized: the canvas's pictures go to the display's compositor
+    // past the page's own, whose work on each picture then halves.
     const screenContext = screen.getContext("2d", { alpha: false, desynchronized: true });
     let screenPixels = { width: 0, height: 0 };
     let screenImage = null;  // the program's picture, seen through the heap
