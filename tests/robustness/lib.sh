@@ -21,11 +21,13 @@ fail() {
     failures=$((failures + 1))
 }
 
+. "$(dirname "${BASH_SOURCE[0]}")/../support/required_tools.sh"
+
 # A missing tool skips the script, saying why, except where the test command
 # has installed the tools: in CI (CI=true) and under scripts/test
 # (COBALT_REQUIRE_TEST_TOOLS=1) it fails.
 skip() {
-    if [ "${CI:-}" = true ] || [ "${COBALT_REQUIRE_TEST_TOOLS:-}" = 1 ]; then
+    if ! missing_tools_may_skip; then
         echo "FAIL: $*; the test command installs it, so CI and scripts/test do not skip"
         exit 1
     fi
