@@ -132,9 +132,9 @@ protected:
         while (std::chrono::steady_clock::now() < deadline) {
             SDL_PumpEvents();
             SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-            const std::optional<ServerGeometry> geometry = server_geometry(display.window());
+            const std::optional<ServerGeometry> geometry = server_geometry(display.window().get());
             int width = 0, height = 0;
-            SDL_GetWindowSize(display.window(), &width, &height);
+            SDL_GetWindowSize(display.window().get(), &width, &height);
             if (geometry && geometry->viewable && geometry->width == size.x && geometry->height == size.y &&
                 width == size.x && height == size.y) {
                 return true;
@@ -170,14 +170,14 @@ TEST_F(GpuDisplayTest, DrawsTheProcessorsPictureInWindowAndFullScreen)
             const std::string what = std::to_string(frame.width) + "x" + std::to_string(frame.height) + where;
             ASSERT_TRUE(settle(display, size, frame)) << what << ": the window did not take its size";
             display.show(frame);
-            expect_same_picture(shown_in(display.window()), frame, what);
+            expect_same_picture(shown_in(display.window().get()), frame, what);
         }
     };
     for (const SDL_Point size : {SDL_Point{640, 480}, SDL_Point{1000, 700}}) {
-        SDL_SetWindowSize(display.window(), size.x, size.y);
+        SDL_SetWindowSize(display.window().get(), size.x, size.y);
         check_frames(size, " in " + std::to_string(size.x) + "x" + std::to_string(size.y));
     }
-    display.toggle_full_screen();
+    display.window().toggle_full_screen();
     check_frames(screen_, " full screen");
 }
 
@@ -196,7 +196,7 @@ TEST_F(GpuDisplayTest, DrawsTheOtherScalingsAsTheProcessorDoes)
                                      std::to_string(frame.width) + "x" + std::to_string(frame.height);
             ASSERT_TRUE(settle(display, {1000, 700}, frame)) << what << ": the window did not take its size";
             display.show(frame);
-            expect_same_picture(shown_in(display.window()), frame, what, scaling);
+            expect_same_picture(shown_in(display.window().get()), frame, what, scaling);
         }
     }
 }
@@ -209,22 +209,22 @@ TEST_F(GpuDisplayTest, RedrawsTheLastFrameAtTheWindowsNewSize)
     GpuDisplay display;
     display.reveal();
     const pc::Frame frame = patterned_frame(720, 400);
-    SDL_SetWindowSize(display.window(), 640, 480);
+    SDL_SetWindowSize(display.window().get(), 640, 480);
     ASSERT_TRUE(settle(display, {640, 480}, frame)) << "the window did not take 640x480";
     display.show(frame);
-    SDL_SetWindowSize(display.window(), 1000, 700);
+    SDL_SetWindowSize(display.window().get(), 1000, 700);
     ASSERT_TRUE(on_screen_at(display, {1000, 700})) << "the window did not take 1000x700";
     // Twice: the first fills the software driver's old buffer (see settle).
     display.refresh();
     display.refresh();
-    expect_same_picture(shown_in(display.window()), frame, "redrawn in 1000x700");
+    expect_same_picture(shown_in(display.window().get()), frame, "redrawn in 1000x700");
 
     SDL_Event reset{};
     reset.type = SDL_RENDER_DEVICE_RESET;
     ASSERT_EQ(SDL_PushEvent(&reset), 1) << SDL_GetError();
     display.refresh();
     display.refresh();
-    expect_same_picture(shown_in(display.window()), frame, "redrawn after a lost device");
+    expect_same_picture(shown_in(display.window().get()), frame, "redrawn after a lost device");
 }
 
 // The screenshot as shown is the processor's picture of the last frame at the
@@ -239,7 +239,7 @@ TEST_F(GpuDisplayTest, TheImageAsShownIsTheWindowsPictureArea)
     ASSERT_TRUE(settle(display, {1000, 700}, frame)) << "the window did not take 1000x700";
     display.show(frame);
     const files::RgbImage image = display.shown_image();
-    const Picture shown = shown_in(display.window());
+    const Picture shown = shown_in(display.window().get());
     const scaling::ScreenLayout layout = scaling::layout_screen(320, 200, 1000, 700, scaling::Scaling::sharp);
     ASSERT_EQ(image.width, layout.area_width);
     ASSERT_EQ(image.height, layout.area_height);
@@ -282,7 +282,7 @@ public:
         }
         if (frame.number == LOOK_FRAME) {
             looked_at = frame;
-            shown = shown_in(display_.window());
+            shown = shown_in(display_.window().get());
             machine_.request_power_off();
         }
     }
@@ -302,7 +302,7 @@ TEST_F(GpuDisplayTest, ALostDeviceInTheShowIsRecoveredFrom)
     GpuDisplay display;
     display.reveal();
     int width = 0, height = 0;
-    SDL_GetWindowSize(display.window(), &width, &height);
+    SDL_GetWindowSize(display.window().get(), &width, &height);
     ASSERT_TRUE(on_screen_at(display, {width, height})) << "the window did not show";
     pc::VirtualClock clock;
     pc::Machine machine(clock);

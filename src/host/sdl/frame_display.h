@@ -8,9 +8,8 @@
 #include <stdexcept>
 
 #include "host/files/png_writer.h"
+#include "host/sdl/cobalt_window.h"
 #include "pc/frame.h"
-
-struct SDL_Window;
 
 namespace host::sdl {
 
@@ -22,11 +21,10 @@ class FrameDisplay {
 public:
     virtual ~FrameDisplay() = default;
 
-    // False while the window is hidden or minimised, or where SDL's video
-    // driver has no screen: nothing to draw into.
-    virtual bool visible() const = 0;
-    // The window itself, for the windows that open beside it.
-    virtual SDL_Window* window() const = 0;
+    // The window itself: whether it can be seen, its screen mode, pointer
+    // and title are its own, the same whichever way frames reach it.
+    virtual CobaltWindow& window() = 0;
+    virtual const CobaltWindow& window() const = 0;
     // Draws and presents at once: the adapter, not the host display, sets
     // the pace. Throws DisplayError.
     virtual void show(const pc::Frame& frame) = 0;
@@ -34,13 +32,6 @@ public:
     // shown again: presents the last frame as the window is now. Throws
     // DisplayError.
     virtual void refresh() = 0;
-    // Between the window and full screen; if the switch fails, the window
-    // simply stays as it was.
-    virtual void toggle_full_screen() = 0;
-    virtual bool full_screen() const = 0;
-    virtual void show_pointer(bool shown) = 0;
-    // The title says whether the show is paused.
-    virtual void set_paused(bool paused) = 0;
 
     // The last frame shown (no pixels before the first), and the same as the
     // window shows it: its picture area, without the border.

@@ -163,7 +163,7 @@ void GpuDisplay::show(const pc::Frame& frame)
 
 void GpuDisplay::refresh()
 {
-    if (!visible() || last_frame_.pixels.empty()) {
+    if (!window_.visible() || last_frame_.pixels.empty()) {
         return;
     }
     present(false);

@@ -31,17 +31,13 @@ public:
     GpuDisplay& operator=(const GpuDisplay&) = delete;
 
     const RendererDescription& renderer() const { return description_; }
-    SDL_Window* window() const override { return window_.get(); }
+    CobaltWindow& window() override { return window_; }
+    const CobaltWindow& window() const override { return window_; }
     void reveal();
 
-    bool visible() const override { return window_.visible(); }
     void show(const pc::Frame& frame) override;
     // From the frame already uploaded, scaled to the window as it is now.
     void refresh() override;
-    void toggle_full_screen() override { window_.toggle_full_screen(); }
-    bool full_screen() const override { return window_.full_screen(); }
-    void show_pointer(bool shown) override { window_.show_pointer(shown); }
-    void set_paused(bool paused) override { window_.set_paused(paused); }
 
     const pc::Frame& last_frame() const override { return last_frame_; }
     // The processor's scaler at the renderer's output size: the GPU's

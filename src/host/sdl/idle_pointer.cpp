@@ -2,7 +2,7 @@
 
 #include <SDL_timer.h>
 
-#include "host/sdl/frame_display.h"
+#include "host/sdl/cobalt_window.h"
 
 namespace host::sdl {
 namespace {
@@ -12,18 +12,18 @@ constexpr std::uint64_t POINTER_IDLE_MS = 3000;
 
 }  // namespace
 
-IdlePointer::IdlePointer(FrameDisplay& display) : display_(display), moved_ms_(SDL_GetTicks64()) {}
+IdlePointer::IdlePointer(CobaltWindow& window) : window_(window), moved_ms_(SDL_GetTicks64()) {}
 
 void IdlePointer::moved()
 {
     moved_ms_ = SDL_GetTicks64();
-    display_.show_pointer(!display_.full_screen());
+    window_.show_pointer(!window_.full_screen());
 }
 
 void IdlePointer::update(bool paused)
 {
     const bool still = SDL_GetTicks64() - moved_ms_ >= POINTER_IDLE_MS;
-    display_.show_pointer(!display_.full_screen() && (!still || paused));
+    window_.show_pointer(!window_.full_screen() && (!still || paused));
 }
 
 }  // namespace host::sdl

@@ -5,18 +5,18 @@
 
 namespace host::sdl {
 
-class FrameDisplay;
+class CobaltWindow;
 
 class IdlePointer {
 public:
-    explicit IdlePointer(FrameDisplay& display);
+    explicit IdlePointer(CobaltWindow& window);
 
     void moved();
     // After the screen mode or the pause changed, and once a frame.
     void update(bool paused);
 
 private:
-    FrameDisplay& display_;
+    CobaltWindow& window_;
     std::uint64_t moved_ms_;
 };
 

@@ -2,10 +2,14 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <string_view>
 #include <system_error>
+
+#include "host/sdl/frame_display.h"
 
 namespace host::sdl {
 namespace {
@@ -79,13 +83,29 @@ ScreenshotFiles save_screenshot(const std::filesystem::path& folder, std::time_t
     const std::string stamp = "cobalt-" + time_stamp(taken);
     for (int attempt = 1;; ++attempt) {
         const std::string base = attempt == 1 ? stamp : stamp + "-" + std::to_string(attempt);
-        const ScreenshotFiles files{folder / (base + ".png"), folder / (base + "-4x3.png")};
-        if (std::filesystem::exists(files.adapter, error) || std::filesystem::exists(files.shown, error)) {
+        const ScreenshotFiles saved{folder / (base + ".png"), folder / (base + "-4x3.png")};
+        if (std::filesystem::exists(saved.adapter, error) || std::filesystem::exists(saved.shown, error)) {
             continue;
         }
-        files::write_indexed_png(files.adapter, frame, files::Existing::keep);
-        files::write_rgb_png(files.shown, shown, files::Existing::keep);
-        return files;
+        files::write_indexed_png(saved.adapter, frame, files::Existing::keep);
+        files::write_rgb_png(saved.shown, shown, files::Existing::keep);
+        return saved;
+    }
+}
+
+void take_screenshot(const FrameDisplay& display)
+{
+    const pc::Frame& frame = display.last_frame();
+    if (frame.pixels.empty()) {
+        std::fputs("cobalt: no screenshot: nothing has been shown yet\n", stderr);
+        return;
+    }
+    try {
+        const std::filesystem::path folder = pictures_folder([](const char* name) { return std::getenv(name); });
+        const ScreenshotFiles saved = save_screenshot(folder, std::time(nullptr), frame, display.shown_image());
+        std::fprintf(stderr, "cobalt: screenshot saved as %s and %s\n", saved.adapter.c_str(), saved.shown.c_str());
+    } catch (const files::FileError& error) {
+        std::fprintf(stderr, "cobalt: no screenshot: %s\n", error.what());
     }
 }
 

@@ -29,4 +29,11 @@ struct ScreenshotFiles {
 ScreenshotFiles save_screenshot(const std::filesystem::path& folder, std::time_t taken, const pc::Frame& frame,
                                 const files::RgbImage& shown);
 
+class FrameDisplay;
+
+// The screenshot key: saves the frame the window shows into the pictures
+// folder and says on standard error where, or why not; a screenshot that
+// fails leaves the show going on.
+void take_screenshot(const FrameDisplay& display);
+
 }  // namespace host::sdl

@@ -77,7 +77,7 @@ void WindowDisplay::show(const pc::Frame& frame)
 
 void WindowDisplay::refresh()
 {
-    if (!visible() || last_frame_.pixels.empty()) {
+    if (!window_.visible() || last_frame_.pixels.empty()) {
         return;
     }
     paint(last_frame_, true);

@@ -18,14 +18,10 @@ public:
     // its pixels cannot be had.
     explicit WindowDisplay(const WindowOptions& options = {});
 
-    bool visible() const override { return window_.visible(); }
-    SDL_Window* window() const override { return window_.get(); }
+    CobaltWindow& window() override { return window_; }
+    const CobaltWindow& window() const override { return window_; }
     void show(const pc::Frame& frame) override;
     void refresh() override;
-    void toggle_full_screen() override { window_.toggle_full_screen(); }
-    bool full_screen() const override { return window_.full_screen(); }
-    void show_pointer(bool shown) override { window_.show_pointer(shown); }
-    void set_paused(bool paused) override { window_.set_paused(paused); }
 
     const pc::Frame& last_frame() const override { return last_frame_; }
     files::RgbImage shown_image() const override;

@@ -2,35 +2,32 @@
 // Connects the machine to the window: shows each frame as it is scanned
 // out, and on the way handles the window's events, the keys and the
 // termination signals, since the machine calls here from inside every wait.
-// A frame is drawn only when something it is made of has changed (the
-// machine says so), so a still picture (the end screen held, the show
-// paused) costs next to nothing.
+// It wires the window's parts: the presenter that draws and paces
+// (late_presenter), the events told apart (window_events), pause and step
+// (frame_stepper), the inspector (inspector_follow), the pointer
+// (idle_pointer) and the screenshot (screenshot).
 #include <cstdint>
-#include <memory>
-#include <optional>
 #include <string>
-
-#include <SDL_events.h>
 
 #include "host/sdl/frame_stepper.h"
 #include "host/sdl/idle_pointer.h"
+#include "host/sdl/inspector_follow.h"
+#include "host/sdl/late_presenter.h"
+#include "host/sdl/window_events.h"
 #include "pc/frame.h"
-#include "pc/frame_activity.h"
 
 namespace pc { class Machine; }
 
 namespace host::sdl {
 
 class FrameTimingLog;
-class InspectorWindow;
 class FrameDisplay;
 
 enum class StopReason { none, window_closed, signal, display_failed };
 
-class WindowSink final : public pc::FrameSink {
+class WindowSink final : public pc::FrameSink, private WindowControls {
 public:
     WindowSink(pc::Machine& machine, FrameDisplay& display);
-    ~WindowSink() override;
     WindowSink(const WindowSink&) = delete;
     WindowSink& operator=(const WindowSink&) = delete;
 
@@ -47,21 +44,19 @@ public:
     StopReason stop_reason() const { return stop_reason_; }
     const std::string& failure() const { return failure_; }
     bool paused() const { return stepper_.paused(); }
-    bool inspector_open() const { return inspector_ != nullptr; }
+    bool inspector_open() const { return inspector_.is_open(); }
 
 private:
+    void close_show() override;
+    void refresh_show() override;
+    void pointer_moved() override;
+    void command(HostCommand command) override;
+    void type(const pc::BiosKey& key, bool first_press) override;
+
     void handle_events();
-    void handle_event(const SDL_Event& event);
-    void handle_key(const SDL_KeyboardEvent& key);
-    void handle_window_event(const SDL_WindowEvent& window);
     void hold_while_paused();
-    void open_inspector();
-    void close_inspector();
-    void show_inspection();
-    void run_next_period_late(const pc::Frame& frame);
-    void save_screenshot() const;
-    void refresh_display();
     void stop(StopReason reason);
+    void display_failed(const char* message);
 
     pc::Machine& machine_;
     FrameDisplay& display_;
@@ -69,13 +64,9 @@ private:
     StopReason stop_reason_ = StopReason::none;
     std::uint64_t key_presses_ = 0;
     std::string failure_;
+    LatePresenter presenter_;
     FrameStepper stepper_;
-    // While the inspector is open, the machine tells the recorder of its work.
-    std::unique_ptr<InspectorWindow> inspector_;
-    std::optional<pc::ActivityRecorder> activity_;
-    // Whether the window shows the last frame's picture: a frame that is
-    // unchanged from it need not be drawn again.
-    bool showing_last_frame_ = false;
+    InspectorFollow inspector_;
     IdlePointer pointer_;
 };
 

@@ -1,9 +1,14 @@
 #include "host/web/browser_host_time.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include <emscripten.h>
+
+// clang-format off
+EM_JS(void, js_sleep_until_animation_frame, (), {
+    Asyncify.handleSleep((wakeUp) => cobaltPage.wakeOnAnimationFrame(wakeUp));
+});
+// clang-format on
 
 namespace host::web {
 
@@ -12,10 +17,9 @@ std::chrono::nanoseconds BrowserHostTime::now()
     return std::chrono::nanoseconds(std::llround(emscripten_get_now() * 1e6));
 }
 
-void BrowserHostTime::sleep_for(std::chrono::nanoseconds duration)
+void BrowserHostTime::sleep_for(std::chrono::nanoseconds /*duration*/)
 {
-    const auto milliseconds = std::chrono::ceil<std::chrono::milliseconds>(duration);
-    emscripten_sleep(static_cast<unsigned>(std::max<std::chrono::milliseconds::rep>(milliseconds.count(), 0)));
+    js_sleep_until_animation_frame();
 }
 
 }  // namespace host::web

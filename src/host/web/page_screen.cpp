@@ -20,6 +20,9 @@ EM_JS(void, js_screen_rows, (const void* rgba, int width, int height, int first,
 namespace host::web {
 namespace {
 
+// Unchanged rows between two changed spans up to which one copy takes both.
+constexpr int ROWS_WORTH_A_CALL = 16;
+
 struct Screen {
     std::optional<pc::Frame> latest;
     bool painted = false;
@@ -102,10 +105,23 @@ EMSCRIPTEN_KEEPALIVE int cobalt_screen_paint(int width, int height)
     if (rows.empty()) {
         return 0;
     }
-    // One copy from the first changed row to the last: the rows between
-    // are equal to what the canvas holds, and one call costs less than many.
-    const int first = rows.front().first;
-    js_screen_rows(state.rgba.data(), width, height, first, rows.back().first + rows.back().count - first);
+    // A copy for each group of changed rows (the plasma band, a caption's
+    // rows): what the canvas takes in is what its compositor redraws. Rows
+    // between two spans that are close go with them, as a call of its own
+    // costs more than copying a few rows.
+    int first = rows.front().first;
+    int end = rows.front().first + rows.front().count;
+    for (std::size_t span = 1; span <= rows.size(); ++span) {
+        if (span < rows.size() && rows[span].first - end < host::web::ROWS_WORTH_A_CALL) {
+            end = rows[span].first + rows[span].count;
+            continue;
+        }
+        js_screen_rows(state.rgba.data(), width, height, first, end - first);
+        if (span < rows.size()) {
+            first = rows[span].first;
+            end = first + rows[span].count;
+        }
+    }
     return 1;
 }
 

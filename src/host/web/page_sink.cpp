@@ -11,8 +11,9 @@
 namespace host::web {
 namespace {
 
-// Room before the retrace for the program's burst of work: a browser's
-// timers fire a millisecond or so late.
+// Room before the retrace for the program's burst of work. The page wakes
+// on animation frames, so the hold ends at the first one after this point:
+// the keys that came in until then still reach the coming frame.
 constexpr pc::Picoseconds LATE_RUN_MARGIN = 2 * pc::PS_PER_MS;
 
 // A virtual run computes frames as fast as it can; every so many it gives
@@ -49,7 +50,7 @@ void PageSink::frame_scanned_out(const pc::Frame& frame)
     if (!frame.pixels.empty()) {
         page_frame_scanned_out(frame);
     }
-    // As in the window, with room for a browser's late timers.
+    // As in the window.
     run::hold_until_late_in_period(machine_, frame, LATE_RUN_MARGIN);
     type_page_keys();
 }

@@ -71,11 +71,17 @@
     const LOG_LIMIT = 1 << 15;
 
     let stopped = false;
-    let presentPending = false;
+    let animationFramePending = false;
+    // On the real clock the program sleeps until the next animation frame
+    // (browser_host_time.cpp); this wakes it.
+    let programWakeUp = null;
     // The program runs (and can be called) once its first frame came.
     let frameCame = false;
 
-    const screenContext = screen.getContext("2d", { alpha: false });
+    // Desynchronized: what the page puts into the canvas goes to the
+    // display's compositor as it is, without a copy of the whole canvas for
+    // the page's own compositor on every picture.
+    const screenContext = screen.getContext("2d", { alpha: false, desynchronized: true });
     let screenPixels = { width: 0, height: 0 };
     let screenImage = null;  // the program's picture, seen through the heap
 
@@ -299,18 +305,36 @@
         return imageData;
     }
 
-    // At most one picture per animation frame, and only when there is a new
-    // frame or a new size: a held picture (the logo, the end screen between
-    // its blinks) asks the browser for nothing.
-    function schedulePresent() {
-        if (!presentPending && !stopped && frameCame) {
-            presentPending = true;
-            requestAnimationFrame(present);
+    function requestFrame() {
+        if (!animationFramePending) {
+            animationFramePending = true;
+            requestAnimationFrame(animationFrame);
         }
     }
 
+    // A new size repaints the picture even while the program is not running.
+    function schedulePresent() {
+        if (!stopped && frameCame) {
+            requestFrame();
+        }
+    }
+
+    // Once per displayed frame: the program runs through the machine time
+    // that passed since the last (it returns here when it sleeps again), then
+    // the latest of the frames it scanned out is presented, if it changed: a
+    // held picture (the logo, the end screen between its blinks) puts
+    // nothing into the canvas.
+    function animationFrame() {
+        animationFramePending = false;
+        const wakeUp = programWakeUp;
+        programWakeUp = null;
+        if (wakeUp) {
+            wakeUp();
+        }
+        present();
+    }
+
     function present() {
-        presentPending = false;
         const paint = exported("_cobalt_screen_paint");
         if (stopped || !paint || screenPixels.width === 0 || screenPixels.height === 0) {
             return;
@@ -335,7 +359,10 @@
             }
             log.frames.push([number, now, firstRed]);
             frameCame = true;
-            schedulePresent();
+        },
+        wakeOnAnimationFrame(wakeUp) {
+            programWakeUp = wakeUp;
+            requestFrame();
         },
         // Rows [first, first + count) of the program's picture changed.
         screenRows(heap, rgba, width, height, first, count) {
