@@ -20,10 +20,14 @@ using namespace std::chrono_literals;
 
 // Mode 0 scans 449 lines of 800 dots at 25.175 MHz.
 constexpr double MODE_0_REFRESH_HZ = 25'175'000.0 / (800.0 * 449.0);
-constexpr double REFRESH_TOLERANCE = 0.005;
+// Each dump is taken once the test has seen the emulated clock's second
+// turn, and QEMU runs on while it looks: on a loaded host a dump lands up to
+// about a tenth of an emulated second late, 1 % of the ten seconds counted.
+// The rates a fault would give are further off: 60 Hz for a 525-line mode,
+// 35 Hz for a loop that takes two retraces a pass.
+constexpr double REFRESH_TOLERANCE = 0.02;
 // Emulated seconds between the first and the last dump of the animation,
-// each taken as the emulated clock's second turns. Counted over at least
-// eight of them, a frame either way is 0.18 % of the 560 frames.
+// each taken as the emulated clock's second turns.
 constexpr int ANIMATION_SECONDS = 10;
 constexpr double MINIMUM_COUNTED_SECONDS = 8;
 // The emulated show's key comes well after anything the QEMU run reaches.
