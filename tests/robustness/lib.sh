@@ -186,6 +186,20 @@ last_scan_frame() {
     echo "${frame:-0}"
 }
 
+# grab_window WINDOW FILE [IMPORT OPTION...]: what the X server shows of
+# WINDOW, saved as FILE; fails, leaving no FILE, when it cannot be had.
+# ImageMagick's import, told of a window that is gone, says so and then
+# waits for one to be chosen with the mouse: it is given 10 s.
+grab_window() {
+    local window=$1 file=$2
+    shift 2
+    rm -f "$file"
+    if ! timeout 10 import -window "$window" "$@" "$file" || [ ! -s "$file" ]; then
+        rm -f "$file"
+        return 1
+    fi
+}
+
 # Ends a cobalt that a failed check left running.
 stop_cobalt() {
     kill -KILL "$cobalt_pid" 2>/dev/null
