@@ -15,16 +15,8 @@ fail() {
     failures=$((failures + 1))
 }
 
-if ! command -v man >/dev/null; then
-    # scripts/test installs it (man-db): in CI and under scripts/test a
-    # missing one is a failure.
-    if [ "${CI:-}" = true ] || [ "${COBALT_REQUIRE_TEST_TOOLS:-}" = 1 ]; then
-        echo "FAIL: man is missing"
-        exit 1
-    fi
-    echo "SKIP: man is not installed (Debian package man-db)"
-    exit 77
-fi
+. "$(dirname "$0")/../support/required_tools.sh"
+require_tools man:man-db
 
 # One line, single spaces, no markdown code marks, no full stop at the end.
 flatten() {

@@ -6,13 +6,8 @@
 # test command has installed them, in CI (CI=true) and under scripts/test
 # (COBALT_REQUIRE_TEST_TOOLS=1), and is skipped (status 77) elsewhere.
 set -u
-for tool in Xvfb:xvfb openbox:openbox; do
-    if ! command -v "${tool%%:*}" >/dev/null; then
-        echo "${tool%%:*} is not installed (Debian package ${tool##*:})"
-        [ "${CI:-}" = true ] || [ "${COBALT_REQUIRE_TEST_TOOLS:-}" = 1 ] && exit 1
-        exit 77
-    fi
-done
+. "$(dirname "$0")/../support/required_tools.sh"
+require_tools Xvfb:xvfb openbox:openbox
 
 # wait_until_started TEST FILE PID: waits up to 10 s for `test TEST FILE`
 # (-s: FILE has content, -e: it exists), giving up early if process PID has

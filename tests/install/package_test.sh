@@ -16,18 +16,8 @@ fail() {
     failures=$((failures + 1))
 }
 
-for tool in cpack dpkg-deb dpkg-shlibdeps man; do
-    if ! command -v "$tool" >/dev/null; then
-        # scripts/test installs them (dpkg-dev, man-db): in CI and under
-        # scripts/test a missing one is a failure.
-        if [ "${CI:-}" = true ] || [ "${COBALT_REQUIRE_TEST_TOOLS:-}" = 1 ]; then
-            echo "FAIL: $tool is missing"
-            exit 1
-        fi
-        echo "SKIP: $tool is not installed"
-        exit 77
-    fi
-done
+. "$(dirname "$0")/../support/required_tools.sh"
+require_tools cpack dpkg-deb dpkg-shlibdeps man
 
 rm -rf "$work"
 mkdir -p "$work"

@@ -16,16 +16,8 @@ fail() {
     failures=$((failures + 1))
 }
 
-for tool in unzip lintian dpkg-deb dpkg-parsechangelog ffprobe python3; do
-    if ! command -v "$tool" >/dev/null; then
-        if [ "${CI:-}" = true ] || [ "${COBALT_REQUIRE_TEST_TOOLS:-}" = 1 ]; then
-            echo "FAIL: $tool is missing"
-            exit 1
-        fi
-        echo "SKIP: $tool is not installed"
-        exit 77
-    fi
-done
+. "$(dirname "$0")/../support/required_tools.sh"
+require_tools unzip lintian dpkg-deb dpkg-parsechangelog ffprobe python3
 [ -f "$dist/SHA256SUMS" ] || { echo "FAIL: no release in $dist"; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -10,18 +10,8 @@ set -u
 source=$1
 work=$2
 
-for tool in git zip cpack dpkg-shlibdeps diffoscope; do
-    if ! command -v "$tool" >/dev/null; then
-        # scripts/test installs them: in CI and under scripts/test a missing
-        # one is a failure.
-        if [ "${CI:-}" = true ] || [ "${COBALT_REQUIRE_TEST_TOOLS:-}" = 1 ]; then
-            echo "FAIL: $tool is missing"
-            exit 1
-        fi
-        echo "SKIP: $tool is not installed"
-        exit 77
-    fi
-done
+. "$(dirname "$0")/../support/required_tools.sh"
+require_tools git zip cpack dpkg-shlibdeps diffoscope
 git -C "$source" rev-parse --verify -q HEAD >/dev/null || { echo "FAIL: $source is not a git checkout"; exit 1; }
 
 # A clone at the source's commit, with the tree's changes on top of it.

@@ -77,12 +77,15 @@ screenshot_matches_screen() {
     # after the window was.
     local differing deadline=$(($(now_ms) + 5000))
     while :; do
-        import -window root -crop "$geometry" +repage "$work/screen.png"
-        differing=$(compare -metric AE -fuzz "$shown_fuzz" "$shown" "$work/screen.png" null: 2>&1)
+        differing=unknown
+        grab_window root "$work/screen.png" -crop "$geometry" +repage &&
+            differing=$(compare -metric AE -fuzz "$shown_fuzz" "$shown" "$work/screen.png" null: 2>&1)
         [ "$differing" != 0 ] && [ "$(now_ms)" -lt "$deadline" ] || break
         sleep 0.05
     done
-    [ "$differing" = 0 ] || fail "$what: the window shows $differing pixels other than the screenshot"
+    [ "$differing" != unknown ] || fail "$what: no picture of the screen could be taken"
+    [ "$differing" = 0 ] || [ "$differing" = unknown ] ||
+        fail "$what: the window shows $differing pixels other than the screenshot"
     [ "$failures" -ne "$failures_before" ] || echo "$what: window $geometry, screenshot $(basename "$shown") matches it"
 }
 
@@ -200,8 +203,8 @@ else
         inspector_geometry=$(xdotool getwindowgeometry --shell "$inspector" |
             awk -F= '{ v[$1]=$2 } END { printf "%s %s %s %s\n", v["X"], v["Y"], v["WIDTH"], v["HEIGHT"] }')
         read -r x y width height <<<"$inspector_geometry"
-        import -window "$inspector" "$work/inspector.png"
-        colours=$(identify -format '%k' "$work/inspector.png")
+        colours=0
+        grab_window "$inspector" "$work/inspector.png" && colours=$(identify -format '%k' "$work/inspector.png")
         focus=$(xdotool getwindowfocus)
         placed=0
         [ "${windowed#*+}" != "$x+$y" ] && [ "$x" -ge 0 ] && [ "$y" -ge 0 ] &&
@@ -232,8 +235,8 @@ else
         deadline=$(($(now_ms) + 5000))
         differing=0
         while [ "$differing" = 0 ] && [ "$(now_ms)" -lt "$deadline" ]; do
-            import -window "$inspector" "$work/inspector-step-$step.png"
-            differing=$(compare -metric AE "$previous" "$work/inspector-step-$step.png" null: 2>&1)
+            grab_window "$inspector" "$work/inspector-step-$step.png" &&
+                differing=$(compare -metric AE "$previous" "$work/inspector-step-$step.png" null: 2>&1)
         done
         [ "$(scans)" -eq $((before + 1)) ] || fail "Ctrl+F10 in the inspector: $(($(scans) - before)) frames, not 1"
         [ "$differing" != 0 ] || fail "Ctrl+F10 in the inspector: step $step left its view as it was"
@@ -311,7 +314,7 @@ if wait_for_log "the animation" 20 '$1=="scan" && $3>=330 { found=1; exit }'; th
     done
     adapter=$(sed -n 's/^cobalt: screenshot saved as \(.*\) and .*/\1/p' "$work/sized.err")
     if [ -f "$adapter" ]; then
-        import -window root -crop "$sized" +repage "$work/sized.png"
+        grab_window root "$work/sized.png" -crop "$sized" +repage || fail "--scaling integer: no picture of the screen"
         convert "$adapter" -scale 200% "$work/doubled.png"
         convert "$work/sized.png" -crop 640x400+80+50 +repage "$work/sized-picture.png"
         differing=$(compare -metric AE -fuzz "$shown_fuzz" "$work/doubled.png" "$work/sized-picture.png" null: 2>&1)

@@ -21,11 +21,13 @@ fail() {
     failures=$((failures + 1))
 }
 
+. "$(dirname "${BASH_SOURCE[0]}")/../support/required_tools.sh"
+
 # A missing tool skips the script, saying why, except where the test command
 # has installed the tools: in CI (CI=true) and under scripts/test
 # (COBALT_REQUIRE_TEST_TOOLS=1) it fails.
 skip() {
-    if [ "${CI:-}" = true ] || [ "${COBALT_REQUIRE_TEST_TOOLS:-}" = 1 ]; then
+    if ! missing_tools_may_skip; then
         echo "FAIL: $*; the test command installs it, so CI and scripts/test do not skip"
         exit 1
     fi
@@ -182,6 +184,20 @@ last_scan_frame() {
     local frame
     frame=$(last_scan | sed 's/.* frame=\([0-9]*\) .*/\1/')
     echo "${frame:-0}"
+}
+
+# grab_window WINDOW FILE [IMPORT OPTION...]: what the X server shows of
+# WINDOW, saved as FILE; fails, leaving no FILE, when it cannot be had.
+# ImageMagick's import, told of a window that is gone, says so and then
+# waits for one to be chosen with the mouse: it is given 10 s.
+grab_window() {
+    local window=$1 file=$2
+    shift 2
+    rm -f "$file"
+    if ! timeout 10 import -window "$window" "$@" "$file" || [ ! -s "$file" ]; then
+        rm -f "$file"
+        return 1
+    fi
 }
 
 # Ends a cobalt that a failed check left running.
