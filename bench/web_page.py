@@ -246,7 +246,7 @@ def main():
     print("| figure | goal | Cobalt's page | js-dos 8 | ratio |")
     print("|---|---|---|---|---|")
     print(f"| bytes loaded | ≤ 1/10 | {median(cobalt_runs, 'bytes'):,.0f} | {median(jsdos_runs, 'bytes'):,.0f} | "
-          f"1/{1 / ratio(cobalt_runs, jsdos_runs, 'bytes'):.0f} |")
+          f"1/{1 / ratio(cobalt_runs, jsdos_runs, 'bytes'):.1f} |")
     print(f"| start-up to the program's first frame (ms) | ≤ 1/5 | {median(cobalt_runs, 'start_up_ms'):.0f} | "
           f"{median(jsdos_runs, 'start_up_ms'):.0f} | 1/{1 / ratio(cobalt_runs, jsdos_runs, 'start_up_ms'):.1f} |")
     rates = [run["rate"] for run in cobalt_runs]
