@@ -93,6 +93,16 @@ std::vector<std::uint32_t> scaled(const pc::Frame& frame, int width, int height)
     return picture;
 }
 
+// The scaler's picture of frame `frame` as cobalt-capture wrote it to
+// `folder`, at `width` x `height`.
+std::vector<std::uint32_t> scaled_capture_frame(const std::filesystem::path& folder, std::size_t frame, int width,
+                                                int height)
+{
+    char name[32];
+    std::snprintf(name, sizeof name, "frame-%06zu.png", frame);
+    return scaled(read_png_frame(folder / name), width, height);
+}
+
 // How far a lossy picture's colour is from the scaler's: the mean difference
 // of its red, of its green and of its blue, in levels of 255. The codecs'
 // loss (the colour detail at sharp edges above all) scatters both ways and
@@ -151,9 +161,7 @@ TEST(VideoFile, LosslessIsTheScalersPictureAtTheLoggedTimes)
     expect_times_match_log(video, logged);
     for (const std::size_t frame : frames) {
         SCOPED_TRACE("frame " + std::to_string(frame));
-        char name[32];
-        std::snprintf(name, sizeof name, "frame-%06zu.png", frame);
-        const std::vector<std::uint32_t> expected = scaled(read_png_frame(folder / name), 1440, 1080);
+        const std::vector<std::uint32_t> expected = scaled_capture_frame(folder.path(), frame, 1440, 1080);
         const auto decoded = video.pictures.find(frame - 1);
         ASSERT_NE(decoded, video.pictures.end());
         ASSERT_EQ(decoded->second.size(), expected.size());
@@ -265,9 +273,7 @@ TEST(VideoFile, AWideSizeCentresTheFourByThreePicture)
     ASSERT_EQ(video.height, HEIGHT);
     for (const std::size_t frame : {399u, 550u}) {
         SCOPED_TRACE("frame " + std::to_string(frame));
-        char name[32];
-        std::snprintf(name, sizeof name, "frame-%06zu.png", frame);
-        const std::vector<std::uint32_t> expected = scaled(read_png_frame(folder / name), PICTURE_WIDTH, HEIGHT);
+        const std::vector<std::uint32_t> expected = scaled_capture_frame(folder.path(), frame, PICTURE_WIDTH, HEIGHT);
         const auto decoded = video.pictures.find(frame - 1);
         ASSERT_NE(decoded, video.pictures.end());
         std::size_t differing = 0;
@@ -341,9 +347,7 @@ TEST(VideoFile, SharingKindsShowTheScalersColours)
         EXPECT_EQ(video.range, "limited");
         for (const std::size_t frame : frames) {
             SCOPED_TRACE("frame " + std::to_string(frame));
-            char png[32];
-            std::snprintf(png, sizeof png, "frame-%06zu.png", frame);
-            const std::vector<std::uint32_t> expected = scaled(read_png_frame(folder / png), WIDTH, HEIGHT);
+            const std::vector<std::uint32_t> expected = scaled_capture_frame(folder.path(), frame, WIDTH, HEIGHT);
             const auto decoded = video.pictures.find(frame - 1);
             ASSERT_NE(decoded, video.pictures.end());
             ASSERT_EQ(decoded->second.size(), expected.size());
