@@ -12,6 +12,7 @@ import http.server
 import os
 import sys
 import threading
+import time
 from pathlib import Path
 
 SKIP = 77
@@ -105,6 +106,18 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
 def file_address(page_folder, query=""):
     address = (Path(page_folder).resolve() / "index.html").as_uri()
     return address + ("?" + query if query else "")
+
+
+def settled(driver, script, condition, seconds):
+    """Polls `script` (a JS expression) until `condition` holds for its value
+    or `seconds` pass; returns the last value. For a state the page reaches
+    over a transition or a few frames, which a loaded browser draws late."""
+    deadline = time.monotonic() + seconds
+    while True:
+        value = driver.execute_script("return " + script)
+        if condition(value) or time.monotonic() > deadline:
+            return value
+        time.sleep(0.05)
 
 
 def wait_for(driver, script, seconds, what):

@@ -26,6 +26,8 @@ FRAME_RATE = 70.086
 RATE_TOLERANCE = 0.1
 
 LATEST_FRAME = "cobaltPage.log.frames[cobaltPage.log.frames.length - 1]"
+FRAMES_AFTER_KEY = """cobaltPage.log.frames.filter(
+    f => f[0] > cobaltPage.log.keys[cobaltPage.log.keys.length - 1].afterFrame).slice(0, 8)"""
 # Headless Chromium's animation frames come 60 times a second.
 DISPLAY_RATE = 60
 # The adapter's cursor changes every 16 frames (on for 16, off for 16).
@@ -43,9 +45,7 @@ def art_lines(cells_file):
 def flash_frames(driver):
     """Frame numbers that came in after the last key press, with the red of
     palette entry 0 (black during the show, raised by the flash)."""
-    return driver.execute_script("""
-        const key = cobaltPage.log.keys[cobaltPage.log.keys.length - 1];
-        return cobaltPage.log.frames.filter(f => f[0] > key.afterFrame).slice(0, 8);""")
+    return driver.execute_script("return " + FRAMES_AFTER_KEY)
 
 
 def presented_per_second(driver, seconds):
@@ -102,13 +102,12 @@ def check_full_screen_toggles(driver, failures):
     """A double click and Alt+Enter toggle full screen; neither is a key."""
     from selenium.webdriver.common.action_chains import ActionChains
     from selenium.webdriver.common.keys import Keys
+    full_screen = "document.fullscreenElement !== null"
     ActionChains(driver).double_click(driver.find_element("id", "screen")).perform()
-    time.sleep(0.5)
-    if not driver.execute_script("return document.fullscreenElement !== null"):
+    if not browser_session.settled(driver, full_screen, bool, 3):
         failures.append("a double click did not go to full screen")
     ActionChains(driver).key_down(Keys.ALT).send_keys(Keys.ENTER).key_up(Keys.ALT).perform()
-    time.sleep(0.5)
-    if driver.execute_script("return document.fullscreenElement !== null"):
+    if browser_session.settled(driver, full_screen, lambda full: not full, 3):
         failures.append("Alt+Enter did not leave full screen")
     if driver.execute_script("return cobaltPage.log.keys.length") != 0:
         failures.append("toggling full screen typed a key")
@@ -119,7 +118,7 @@ def check_flash(driver, failures):
     from selenium.webdriver.common.keys import Keys
     ActionChains(driver).send_keys(Keys.SPACE).perform()
     browser_session.wait_for(driver, "cobaltPage.log.keys.length > 0", 5, "the key press")
-    time.sleep(0.3)
+    browser_session.wait_for(driver, f"({FRAMES_AFTER_KEY}).length === 8", 5, "eight frames after the key")
     frames = flash_frames(driver)
     raised = [number for number, _, red in frames if red > 0]
     key_frame = driver.execute_script("return cobaltPage.log.keys[0].afterFrame")

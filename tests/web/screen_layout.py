@@ -108,12 +108,13 @@ def check_end_screen(driver, where, playing_box, failures):
         return
     key(driver, "PageDown", "PageDown", 34)
     key(driver, "ArrowDown", "ArrowDown", 40)
-    time.sleep(1)
-    state, scrolled, text_top = driver.execute_script(
-        "return [document.body.dataset.state, scrollY, document.getElementById('end-text').getBoundingClientRect().top]")
+    state, scrolled, text_top, height = browser_session.settled(
+        driver, "[document.body.dataset.state, scrollY, "
+                "document.getElementById('end-text').getBoundingClientRect().top, innerHeight]",
+        lambda value: value[0] != "ended" or (value[1] > 0 and value[2] < value[3]), 3)
     if state != "ended":
         failures.append(f"{where}: a scrolling key played the show again")
-    elif scrolled <= 0 or text_top >= driver.execute_script("return innerHeight"):
+    elif scrolled <= 0 or text_top >= height:
         failures.append(f"{where}: PageDown and the down arrow did not scroll to the end screen's text "
                         f"(scrolled {scrolled}, the text at {text_top})")
     key(driver, "KeyA", "a", 65)
@@ -124,9 +125,9 @@ def check_end_screen(driver, where, playing_box, failures):
 def check_tab(driver, failures):
     keys_before = driver.execute_script("return cobaltPage.log.keys.length")
     key(driver, "Tab", "Tab", 9)
-    time.sleep(0.3)
-    focused, opacity = driver.execute_script(
-        "return [document.activeElement.id, getComputedStyle(document.getElementById('inspect-toggle')).opacity]")
+    focused, opacity = browser_session.settled(
+        driver, "[document.activeElement.id, getComputedStyle(document.getElementById('inspect-toggle')).opacity]",
+        lambda value: value == ["inspect-toggle", "1"], 3)
     if driver.execute_script("return cobaltPage.log.keys.length") != keys_before:
         failures.append("Tab reached the show")
     if focused != "inspect-toggle" or opacity != "1":
