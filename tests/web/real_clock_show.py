@@ -1,12 +1,12 @@
 """The show on the real clock, served as scripts/web serves it: the animation
 runs at about 70 frames a second of the page's clock and is not caught up
-after a stall; served, the page loads the program and its WebAssembly as
-two files, not the single file with it embedded that file:// needs; the page
-has an icon; modifiers and browser keys never reach
-the intro; a double click and Alt+Enter toggle full screen; a key sent
-through the browser gives the flash within two frames; the fade and the end
-screen follow, with the text of the art beneath the canvas; the page
-presents no more pictures than the display shows (60 a second headless)
+after a stall; it holds while its tab is hidden; served, the page loads the
+program and its WebAssembly as two files, not the single file with it
+embedded that file:// needs; the page has an icon; modifiers and browser
+keys never reach the intro; a double click and Alt+Enter toggle full screen;
+a key sent through the browser gives the flash within two frames; the fade
+and the end screen follow, with the text of the art beneath the canvas; the
+page presents no more pictures than the display shows (60 a second headless)
 and, on the held end screen, only the cursor's blinks; a click on the end
 screen plays the show again; and the console stays clean throughout.
 
@@ -81,6 +81,38 @@ def check_stall_is_not_caught_up(driver, failures):
     # Two and a half seconds at 70 a second would be 175 frames.
     if after[0] - before[0] > 70:
         failures.append(f"after a 2 s stall the show ran {after[0] - before[0]} frames in 0.5 s")
+
+
+def check_hidden_tab_holds(driver, failures):
+    """Another tab in front for three seconds: the show's tab gets no
+    animation frames, so the show waits; back in front it goes on from
+    the frame it was at instead of racing through the ones it missed."""
+    driver.execute_script("""
+        window.visibilityTimes = [];
+        document.addEventListener("visibilitychange",
+            () => visibilityTimes.push([document.visibilityState, performance.now()]));""")
+    show = driver.current_window_handle
+    driver.switch_to.new_window("tab")
+    time.sleep(3)
+    driver.close()
+    driver.switch_to.window(show)
+    browser_session.wait_for(driver, "visibilityTimes.length === 2", 5, "the show's tab in front again")
+    (went, hidden_at), (came, shown_at) = driver.execute_script("return visibilityTimes")
+    if (went, came) != ("hidden", "visible"):
+        failures.append(f"the show's tab went {went} and then {came}, not hidden and then visible")
+        return
+    browser_session.wait_for(driver, f"{LATEST_FRAME}[1] > {shown_at} + 500", 5, "frames after the tab came back")
+    frames = driver.execute_script("return cobaltPage.log.frames.map(f => [f[0], f[1]])")
+    # An animation frame already on its way when the tab went may still run.
+    while_hidden = [number for number, at in frames if hidden_at + 100 < at < shown_at]
+    before = [number for number, at in frames if at < shown_at][-1]
+    back = [number for number, at in frames if shown_at < at <= shown_at + 500]
+    if while_hidden:
+        failures.append(f"the show ran frames {while_hidden[0]} to {while_hidden[-1]} in a hidden tab")
+    # Back in front: on from the next frame, and some 35 in half a second.
+    elif not back or back[0] - before > 10 or back[-1] - back[0] > 70:
+        failures.append(f"the tab was hidden after frame {before}; back in front, the show went on from frame "
+                        f"{back[0] if back else 'none'} to {back[-1] if back else 'none'} in half a second")
 
 
 def check_keys_kept_from_intro(driver, failures):
@@ -189,6 +221,7 @@ def main():
         check_program_files(driver, failures)
         check_rate(driver, failures)
         check_stall_is_not_caught_up(driver, failures)
+        check_hidden_tab_holds(driver, failures)
         if not driver.execute_script("return document.querySelector('link[rel=icon]').href")\
                 .startswith("data:image/png"):
             failures.append("the page has no icon drawn from the logo")
