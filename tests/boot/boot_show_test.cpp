@@ -36,6 +36,7 @@ constexpr auto BOOT_LIMIT = 60s;
 constexpr auto ANIMATION_LIMIT = 60s;
 constexpr auto CLOSING_LIMIT = 60s;
 constexpr auto CLOSING_STEP = 2ms;   // of host time, a few ms of emulated time
+constexpr int CLOSING_WATCHES = 3;
 constexpr auto END_SCREEN_HOLD = 500ms;
 constexpr std::chrono::milliseconds RESTART_LIMIT = 20s;
 
@@ -127,7 +128,8 @@ void watch_closing(QemuMachine& qemu, ShowRun& run)
     qemu.resume();
 }
 
-ShowRun run_show()
+// One boot of the image, watched from the loader's line to the restart.
+ShowRun watch_one_show()
 {
     ShowRun run;
     const EmulatedShow emulated(EMULATED_KEY_FRAME);
@@ -187,6 +189,27 @@ ShowRun run_show()
         if (!qemu.wait_for_exit(RESTART_LIMIT)) {
             throw;
         }
+    }
+    return run;
+}
+
+// The closing is seen in pictures taken whenever the test gets the processor
+// back. On a loaded host one such gap can outlast the fade's last grey and
+// the 60 ms of black before the mode is set, and the run then cannot tell the
+// gap from a fade that stops short. The show is watched again: a fade that
+// stops short does so every time.
+bool closing_end_unseen(const ShowRun& run)
+{
+    return run.reached_text_mode && !run.closing_greys.empty() && run.closing_greys.back() != 0;
+}
+
+ShowRun run_show()
+{
+    ShowRun run = watch_one_show();
+    for (int watched = 1; watched < CLOSING_WATCHES && closing_end_unseen(run); ++watched) {
+        std::printf("the closing's pictures went from grey %d to the text mode; watching the show again\n",
+                    run.closing_greys.back());
+        run = watch_one_show();
     }
     return run;
 }
