@@ -23,7 +23,10 @@ wait_until_started() {
 }
 scratch=$(mktemp -d)
 display_file=$scratch/display
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
+# -noreset: a server that resets when its last client leaves refuses the
+# connections opened meanwhile, and SDL closes a probe connection just before
+# it opens its own.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$display_file" 2>/dev/null &
 xvfb_pid=$!
 wm_pid=
 trap '[ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null; kill "$xvfb_pid" 2>/dev/null; wait; rm -rf "$scratch"' EXIT

@@ -62,7 +62,11 @@ start_xvfb() {
     command -v Xvfb >/dev/null || skip "Xvfb is not installed (Debian package xvfb)"
     command -v xdotool >/dev/null || skip "xdotool is not installed (Debian package xdotool)"
     local display_file="$work/xvfb-display"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" 2>"$work/xvfb.log" &
+    # -noreset: by default the server resets when its last client leaves, and
+    # a connection opened during the reset is refused. SDL opens a probe
+    # connection, closes it and opens its own, so a cobalt started right after
+    # another one ended could find no display.
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$display_file" 2>"$work/xvfb.log" &
     xvfb_pid=$!
     trap 'kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null' EXIT
     local deadline=$(($(now_ms) + 10000))
