@@ -7,6 +7,8 @@ tools' device mode emulates it):
 - the end screen keeps the picture where the show had it, with no scroll
   bar; the scrolling keys scroll down to its text instead of playing the
   show again, and so does a key's auto-repeat; a new key press plays it;
+- in that text the cells' colours meet from row to row, as on the screen,
+  with no dark line between the rows of the block letters;
 - Tab moves the focus to the inspector's control instead of reaching the
   show;
 - on the phone a tap on the letterbox is a key, and the inspector's control
@@ -117,9 +119,30 @@ def check_end_screen(driver, where, playing_box, failures):
     elif scrolled <= 0 or text_top >= height:
         failures.append(f"{where}: PageDown and the down arrow did not scroll to the end screen's text "
                         f"(scrolled {scrolled}, the text at {text_top})")
+    check_text_rows_meet(driver, where, failures)
     key(driver, "KeyA", "a", 65)
     browser_session.wait_for(driver, "document.body.dataset.state === 'playing'", 5,
                              f"{where}: a new key press to play the show again")
+
+
+# The rows of the end screen's text: how far apart they stand, and how
+# tall a cell's colour is painted (an inline box's background covers its
+# font's height, not the line's).
+TEXT_ROWS = """
+const spans = [...document.getElementById('end-text').querySelectorAll('span')];
+const tops = [...new Set(spans.map(span => span.getBoundingClientRect().top))].sort((a, b) => a - b);
+const pitches = tops.slice(1).map((top, index) => top - tops[index]);
+return [Math.max(...pitches), Math.min(...spans.map(span => span.getBoundingClientRect().height))];
+"""
+# A gap of under half a CSS pixel blends into the row's edge.
+LARGEST_ROW_GAP = 0.5
+
+
+def check_text_rows_meet(driver, where, failures):
+    pitch, painted = driver.execute_script(TEXT_ROWS)
+    if pitch - painted > LARGEST_ROW_GAP:
+        failures.append(f"{where}: the end screen's text leaves {pitch - painted:.2f} CSS px unpainted between its "
+                        f"rows ({painted:.2f} px of colour every {pitch:.2f} px)")
 
 
 def check_tab(driver, failures):
