@@ -5,6 +5,8 @@
 // restarts the PC.
 #include <algorithm>
 #include <cstdio>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -37,6 +39,8 @@ constexpr auto ANIMATION_LIMIT = 60s;
 constexpr auto CLOSING_LIMIT = 60s;
 constexpr auto CLOSING_STEP = 2ms;   // of host time, a few ms of emulated time
 constexpr int CLOSING_WATCHES = 3;
+// Of the fade's 64 greys, the pictures of an undisturbed watch see most.
+constexpr std::size_t LEAST_GREYS_SEEN = 32;
 constexpr auto END_SCREEN_HOLD = 500ms;
 constexpr std::chrono::milliseconds RESTART_LIMIT = 20s;
 
@@ -194,21 +198,34 @@ ShowRun watch_one_show()
 }
 
 // The closing is seen in pictures taken whenever the test gets the processor
-// back. On a loaded host one such gap can outlast the fade's last grey and
-// the 60 ms of black before the mode is set, and the run then cannot tell the
-// gap from a fade that stops short. The show is watched again: a fade that
-// stops short does so every time.
-bool closing_end_unseen(const ShowRun& run)
+// back. On a loaded host such gaps can pass over greys, or outlast the fade's
+// last grey and the 60 ms of black before the mode is set, and the run then
+// cannot tell the gaps from a fade that skips steps or stops short. The show
+// is watched again: a fade that does either does it every time.
+std::optional<std::string> closing_unseen(const ShowRun& run)
 {
-    return run.reached_text_mode && !run.closing_greys.empty() && run.closing_greys.back() != 0;
+    const std::vector<int>& greys = run.closing_greys;
+    if (!run.reached_text_mode || greys.empty()) {
+        return std::nullopt;
+    }
+    if (greys.back() != 0) {
+        return "went from grey " + std::to_string(greys.back()) + " to the text mode";
+    }
+    if (greys.size() < LEAST_GREYS_SEEN) {
+        return "showed " + std::to_string(greys.size()) + " greys";
+    }
+    return std::nullopt;
 }
 
 ShowRun run_show()
 {
     ShowRun run = watch_one_show();
-    for (int watched = 1; watched < CLOSING_WATCHES && closing_end_unseen(run); ++watched) {
-        std::printf("the closing's pictures went from grey %d to the text mode; watching the show again\n",
-                    run.closing_greys.back());
+    for (int watched = 1; watched < CLOSING_WATCHES; ++watched) {
+        const std::optional<std::string> unseen = closing_unseen(run);
+        if (!unseen) {
+            break;
+        }
+        std::printf("the closing's pictures %s; watching the show again\n", unseen->c_str());
         run = watch_one_show();
     }
     return run;
@@ -293,7 +310,7 @@ TEST_F(BootShow, KeyFlashesToWhiteThenFadesToBlack)
     EXPECT_GE(greys.front(), 56) << "the first grey is far from white";
     EXPECT_TRUE(std::is_sorted(greys.rbegin(), greys.rend())) << "the fade went back up";
     EXPECT_EQ(greys.back(), 0) << "the fade did not reach black";
-    EXPECT_GE(greys.size(), 32u) << "the fade skipped most of its steps";
+    EXPECT_GE(greys.size(), LEAST_GREYS_SEEN) << "the fade skipped most of its steps";
     EXPECT_TRUE(run().reached_text_mode) << "the screen did not go on to the text mode";
 }
 
