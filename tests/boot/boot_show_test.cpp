@@ -38,7 +38,6 @@ constexpr auto BOOT_LIMIT = 60s;
 constexpr auto ANIMATION_LIMIT = 60s;
 constexpr auto CLOSING_LIMIT = 60s;
 constexpr auto CLOSING_STEP = 2ms;   // of host time, a few ms of emulated time
-constexpr int CLOSING_WATCHES = 3;
 // Of the fade's 64 greys, the pictures of an undisturbed watch see most.
 constexpr std::size_t LEAST_GREYS_SEEN = 32;
 constexpr auto END_SCREEN_HOLD = 500ms;
@@ -53,8 +52,9 @@ struct AnimationDump {
 struct ShowRun {
     TextScreen start;
     std::vector<AnimationDump> animation;
-    std::vector<int> closing_greys;   // the uniform greys after the key, each once, in order
-    int flash_pictures = 0;           // brightening pictures before the first grey
+    int flash_pictures = 0;           // brightening pictures before the first of one grey
+    int grey_pictures = 0;            // pictures of one grey after the key
+    std::vector<int> dac_greys;       // the greys the DAC writes gave the screen after the key
     bool reached_text_mode = false;
     std::string serial;
     TextScreen end;
@@ -114,15 +114,12 @@ void watch_closing(QemuMachine& qemu, ShowRun& run)
             run.reached_text_mode = dump.width == 720 && dump.height == 400;
             break;
         }
-        if (const auto grey = uniform_grey(*picture)) {
-            if (run.closing_greys.empty() || run.closing_greys.back() != *grey) {
-                run.closing_greys.push_back(*grey);
-            }
-            if (run.closing_greys.size() == 1) {
+        if (uniform_grey(*picture)) {
+            if (run.grey_pictures++ == 0) {
                 std::filesystem::copy_file(qemu.folder() / "closing.png", qemu.folder() / "fade.png",
                                            std::filesystem::copy_options::overwrite_existing);
             }
-        } else if (run.closing_greys.empty() && brightening(*picture)) {
+        } else if (run.grey_pictures == 0 && brightening(*picture)) {
             if (run.flash_pictures++ == 0) {
                 std::filesystem::copy_file(qemu.folder() / "closing.png", qemu.folder() / "flash.png",
                                            std::filesystem::copy_options::overwrite_existing);
@@ -174,6 +171,7 @@ ShowRun watch_one_show()
 
     // Twice, as a hurried viewer might: the show takes one key, and the
     // other must not cut the end screen short.
+    qemu.record_adapter_writes();
     qemu.press_key("spc");
     qemu.press_key("spc");
     watch_closing(qemu, run);
@@ -181,6 +179,7 @@ ShowRun watch_one_show()
         throw std::runtime_error("COBALT.EXE never ended; serial: " + qemu.serial_output());
     }
     run.serial = qemu.serial_output();
+    run.dac_greys = dac_greys(qemu.adapter_writes());
     try {
         run.end = qemu.text_screen();
         qemu.screen("end-screen");
@@ -197,38 +196,10 @@ ShowRun watch_one_show()
     return run;
 }
 
-// The closing is seen in pictures taken whenever the test gets the processor
-// back. On a loaded host such gaps can pass over greys, or outlast the fade's
-// last grey and the 60 ms of black before the mode is set, and the run then
-// cannot tell the gaps from a fade that skips steps or stops short. The show
-// is watched again: a fade that does either does it every time.
-std::optional<std::string> closing_unseen(const ShowRun& run)
-{
-    const std::vector<int>& greys = run.closing_greys;
-    if (!run.reached_text_mode || greys.empty()) {
-        return std::nullopt;
-    }
-    if (greys.back() != 0) {
-        return "went from grey " + std::to_string(greys.back()) + " to the text mode";
-    }
-    if (greys.size() < LEAST_GREYS_SEEN) {
-        return "showed " + std::to_string(greys.size()) + " greys";
-    }
-    return std::nullopt;
-}
-
+// One boot of the image for the whole suite.
 ShowRun run_show()
 {
-    ShowRun run = watch_one_show();
-    for (int watched = 1; watched < CLOSING_WATCHES; ++watched) {
-        const std::optional<std::string> unseen = closing_unseen(run);
-        if (!unseen) {
-            break;
-        }
-        std::printf("the closing's pictures %s; watching the show again\n", unseen->c_str());
-        run = watch_one_show();
-    }
-    return run;
+    return watch_one_show();
 }
 
 class BootShow : public QemuSuite<ShowRun, run_show> {};
@@ -298,19 +269,24 @@ TEST_F(BootShow, ShowKeepsTheModesRefreshRate)
     EXPECT_NEAR(rate, MODE_0_REFRESH_HZ, MODE_0_REFRESH_HZ * REFRESH_TOLERANCE);
 }
 
+// The pictures show the screen turn one grey and then the text mode; the
+// DAC writes show every step between, which pictures taken whenever the host
+// gets round to it can pass over.
 TEST_F(BootShow, KeyFlashesToWhiteThenFadesToBlack)
 {
-    const std::vector<int>& greys = run().closing_greys;
-    std::printf("after the key: %d pictures of the flash, then %zu greys from %d to %d\n",
-                run().flash_pictures, greys.size(), greys.empty() ? -1 : greys.front(),
+    const std::vector<int>& greys = run().dac_greys;
+    std::printf("after the key: %d pictures of the flash, %d of one grey; the DAC went through %zu greys "
+                "from %d to %d\n",
+                run().flash_pictures, run().grey_pictures, greys.size(), greys.empty() ? -1 : greys.front(),
                 greys.empty() ? -1 : greys.back());
-    ASSERT_FALSE(greys.empty()) << "the screen never turned one grey after the key";
-    // Only a flash to white makes the blue picture one grey; the fade then
-    // takes a step every 30 ms, which the dumps see most of.
-    EXPECT_GE(greys.front(), 56) << "the first grey is far from white";
-    EXPECT_TRUE(std::is_sorted(greys.rbegin(), greys.rend())) << "the fade went back up";
-    EXPECT_EQ(greys.back(), 0) << "the fade did not reach black";
-    EXPECT_GE(greys.size(), LEAST_GREYS_SEEN) << "the fade skipped most of its steps";
+    EXPECT_GT(run().grey_pictures, 0) << "no picture after the key showed the screen one grey";
+    // The flash brings every entry up to white together; the fade then takes
+    // it down a level a step, to black: each of the DAC's 64 levels once.
+    std::vector<int> white_to_black;
+    for (int level = 63; level >= 0; --level) {
+        white_to_black.push_back(level);
+    }
+    EXPECT_EQ(greys, white_to_black) << "the screen did not go from white to black a level at a time";
     EXPECT_TRUE(run().reached_text_mode) << "the screen did not go on to the text mode";
 }
 

@@ -1,5 +1,6 @@
 #include "qemu_machine.h"
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -22,6 +23,10 @@ constexpr std::uint32_t TEXT_MEMORY = 0xB8000;
 constexpr std::uint32_t TEXT_BYTES = 80 * 25 * 2;
 constexpr std::uint32_t BIOS_VIDEO_MODE = 0x449;
 constexpr std::uint32_t BIOS_CURSOR_PAGE_0 = 0x450;   // column, then row
+// QEMU's trace event for each byte written to a VGA port (its lines are read
+// with the event's name written out), and the file its log goes to.
+constexpr const char* PORT_WRITE_EVENT = "vga_std_write_io";
+constexpr const char* PORT_WRITE_LOG = "adapter-writes.log";
 
 std::string read_file(const std::filesystem::path& file)
 {
@@ -62,7 +67,8 @@ QemuMachine::QemuMachine(const std::filesystem::path& image, const std::filesyst
             "-drive", "file=" + image.string() + ",format=raw,if=floppy,readonly=on", "-boot", "a",
             "-serial", "file:" + (folder_ / "serial.txt").string(),
             "-qmp", "unix:" + socket_path.string() + ",server=on,wait=off",
-            "-icount", INSTRUCTION_CLOCK, "-rtc", "clock=vm,base=2000-01-01T00:00:00", "-no-reboot"},
+            "-icount", INSTRUCTION_CLOCK, "-rtc", "clock=vm,base=2000-01-01T00:00:00", "-no-reboot",
+            "-trace", std::string("enable=") + PORT_WRITE_EVENT, "-D", (folder_ / PORT_WRITE_LOG).string()},
         dos_check::ChildOptions{{}, folder_ / "qemu.log", -1});
 
     const auto deadline = Clock::now() + CONNECT_LIMIT;
@@ -83,6 +89,9 @@ QemuMachine::QemuMachine(const std::filesystem::path& image, const std::filesyst
     }
     read_reply_line();   // the greeting
     command("qmp_capabilities");
+    // Traced from the start, as QEMU logs its trace only when asked to on
+    // its command line; quiet until a test records.
+    command("trace-event-set-state", {{"name", PORT_WRITE_EVENT}, {"enable", false}});
 }
 
 QemuMachine::~QemuMachine()
@@ -178,6 +187,29 @@ int QemuMachine::clock_seconds()
     return (time["tm_hour"].get<int>() * 60 + time["tm_min"].get<int>()) * 60 + time["tm_sec"].get<int>();
 }
 
+void QemuMachine::record_adapter_writes()
+{
+    const std::filesystem::path log = folder_ / PORT_WRITE_LOG;
+    writes_from_ = std::filesystem::exists(log) ? std::filesystem::file_size(log) : 0;
+    command("trace-event-set-state", {{"name", PORT_WRITE_EVENT}, {"enable", true}});
+}
+
+std::vector<PortWrite> QemuMachine::adapter_writes() const
+{
+    std::ifstream in(folder_ / PORT_WRITE_LOG);
+    in.seekg(static_cast<std::streamoff>(writes_from_));
+    std::vector<PortWrite> writes;
+    std::string line;
+    while (std::getline(in, line)) {
+        unsigned port = 0;
+        unsigned value = 0;
+        if (std::sscanf(line.c_str(), "vga_std_write_io addr 0x%x, val 0x%x", &port, &value) == 2) {
+            writes.push_back({static_cast<std::uint16_t>(port), static_cast<std::uint8_t>(value)});
+        }
+    }
+    return writes;
+}
+
 std::string QemuMachine::serial_output() const
 {
     return read_file(folder_ / "serial.txt");
@@ -186,7 +218,13 @@ std::string QemuMachine::serial_output() const
 bool QemuMachine::wait_for_serial(const std::string& text, std::chrono::milliseconds limit) const
 {
     const auto deadline = Clock::now() + limit;
-    while (serial_output().find(text) == std::string::npos) {
+    // Up to the end of its line, as the file can be read between the line's bytes.
+    const auto line_holds_text = [&] {
+        const std::string output = serial_output();
+        const std::size_t found = output.find(text);
+        return found != std::string::npos && output.find('\n', found) != std::string::npos;
+    };
+    while (!line_holds_text()) {
         if (Clock::now() > deadline) {
             return false;
         }

@@ -3,7 +3,8 @@
 // timed from the CRTC's totals, no display, QEMU's monitor protocol (QMP) on
 // a socket for screen dumps, memory, keys and the clock, and the first serial
 // port in a file. The processor counts instructions (-icount), so emulated
-// time follows the program, not the load on the host.
+// time follows the program, not the load on the host. QEMU can trace the
+// writes to the VGA's ports into a file, from when the test asks.
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "child_process.h"
+#include "dac_greys.h"
 #include "picture.h"
 
 namespace boot_check {
@@ -57,10 +59,15 @@ public:
     // The emulated clock (the real-time clock on QEMU's virtual clock) in
     // whole seconds.
     int clock_seconds();
+    // Starts tracing the program's writes to the VGA's ports.
+    void record_adapter_writes();
+    // The writes traced since record_adapter_writes(), up to now.
+    std::vector<PortWrite> adapter_writes() const;
 
     // What the machine has written to its serial port so far.
     std::string serial_output() const;
-    // Waits until the serial output holds `text`; false after `limit`.
+    // Waits until the serial output holds `text` and the rest of its line;
+    // false after `limit`.
     bool wait_for_serial(const std::string& text, std::chrono::milliseconds limit) const;
     // Waits until QEMU ends (the machine reset under -no-reboot); false after `limit`.
     bool wait_for_exit(std::chrono::milliseconds limit);
@@ -74,6 +81,7 @@ private:
     std::optional<dos_check::ChildProcess> qemu_;
     int socket_ = -1;
     std::string pending_;
+    std::uintmax_t writes_from_ = 0;   // where the trace file stood when recording began
 };
 
 }  // namespace boot_check
