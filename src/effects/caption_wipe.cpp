@@ -32,6 +32,13 @@ const CaptionPhase caption_phases[CAPTION_PHASES] = {
 
 }  // namespace
 
+void start_caption_wipe()
+{
+    caption_phase = 0;
+    caption_column = 0;
+    caption_src = 0;
+}
+
 void step_caption_wipe()
 {
     const uint8_t saved_map_mask = save_map_mask();

@@ -1,6 +1,7 @@
 #include "sequence/intro.h"
 
 #include "art/artwork.h"
+#include "effects/caption_wipe.h"
 #include "effects/effect_loop.h"
 #include "effects/logo.h"
 #include "platform/bios_video.h"
@@ -21,6 +22,7 @@ void play_intro()
     fade_to_black();                        // the BIOS default palette, unseen on a cleared screen
     draw_logo();
     load_intro_palette();                   // the logo shows at once
+    start_caption_wipe();                   // the first caption's first column, every show
     run_effect_loop();                      // until a key is waiting
     flash_to_white();
     fade_to_black();

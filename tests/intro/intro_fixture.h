@@ -45,9 +45,7 @@ protected:
     {
         machine.set_frame_sink(&recorder);
         pc::bind_machine(&machine);
-        caption_phase = 0;
-        caption_column = 0;
-        caption_src = 0;
+        start_caption_wipe();
     }
     ~IntroTest() override { pc::bind_machine(nullptr); }
 

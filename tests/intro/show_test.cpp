@@ -163,6 +163,26 @@ TEST_F(ShowTest, PlaysFromLogoThroughAnimationFlashAndFadeToTheEndScreen)
     RecordProperty("flash_frames", flash_frames);
 }
 
+// The page plays the show again in the same program, whose captions are
+// static state: the second show starts the cycle where the first did.
+TEST_F(ShowTest, ASecondShowStartsTheCaptionCycleAgain)
+{
+    bool typed = false;
+    play([&](const pc::Frame&, int i) {
+             if (i == 330 && !typed) {
+                 machine.keys().type(SPACE_KEY);
+                 typed = true;
+             }
+         },
+         [](int) { return false; });
+    ASSERT_GT(frame_index_in_loop(), 0) << "the first show ran no frame of its loop";
+    machine.keys().type(SPACE_KEY);   // waiting as the second show's loop starts
+    play([](const pc::Frame&, int) {}, [](int) { return false; });
+    EXPECT_EQ(caption_phase, 0);
+    EXPECT_EQ(caption_column, 0);
+    EXPECT_EQ(caption_src, 0);
+}
+
 TEST_F(ShowTest, AKeyBeforeTheAnimationSkipsItAndOnlyOneKeyIsConsumed)
 {
     play([&](const pc::Frame& frame, int) {
