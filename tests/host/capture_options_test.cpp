@@ -1,5 +1,6 @@
 #include "host/capture/capture_options.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,12 +18,15 @@ std::optional<CaptureOptions> parse(const std::vector<std::string>& arguments)
     return parse_capture_options(static_cast<int>(argv.size()), argv.data());
 }
 
+// The README's default, which the release's videos are made with.
+constexpr std::uint64_t DOCUMENTED_KEY_FRAME = 1000;
+
 TEST(CaptureOptions, DefaultsAndFullSet)
 {
     const auto minimal = parse({"--out", "shots"});
     ASSERT_TRUE(minimal);
     EXPECT_EQ(minimal->output_folder, "shots");
-    EXPECT_EQ(minimal->key_frame, run::DEFAULT_KEY_FRAME);
+    EXPECT_EQ(minimal->key_frame, DOCUMENTED_KEY_FRAME);
     EXPECT_TRUE(minimal->frames.empty());
     EXPECT_TRUE(minimal->inspect.empty());
     EXPECT_FALSE(minimal->log_file);

@@ -1,5 +1,6 @@
 #include "host/web/page_options.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,9 @@ PageOptions virtual_run(std::uint64_t key_frame, std::optional<std::uint64_t> la
     return {PageClock::virtual_clock, key_frame, last_frame, inspector_open};
 }
 
+// The README's default: the page's virtual run is cobalt-capture's.
+constexpr std::uint64_t DOCUMENTED_KEY_FRAME = 1000;
+
 TEST(PageOptions, AddressesThePageFollows)
 {
     const struct {
@@ -22,22 +26,22 @@ TEST(PageOptions, AddressesThePageFollows)
         {"", PageOptions{}},
         {"?", PageOptions{}},
         {"?clock=real", PageOptions{}},
-        {"?clock=virtual", virtual_run(run::DEFAULT_KEY_FRAME, std::nullopt)},
+        {"?clock=virtual", virtual_run(DOCUMENTED_KEY_FRAME, std::nullopt)},
         {"?clock=virtual&key-at=20&until=30", virtual_run(20, 30)},
         {"key-at=20&until=30&clock=virtual", virtual_run(20, 30)},
         // A frame before the key is the same whenever the key comes.
         {"?clock=virtual&key-at=2300&until=461", virtual_run(2300, 461)},
-        {"?clock=virtual&until=1", virtual_run(run::DEFAULT_KEY_FRAME, 1)},
+        {"?clock=virtual&until=1", virtual_run(DOCUMENTED_KEY_FRAME, 1)},
         {"?clock=virtual&&key-at=5&", virtual_run(5, std::nullopt)},
-        {"?inspect", PageOptions{PageClock::real, run::DEFAULT_KEY_FRAME, std::nullopt, true}},
-        {"?clock=virtual&inspect&until=30", virtual_run(run::DEFAULT_KEY_FRAME, 30, true)},
+        {"?inspect", PageOptions{PageClock::real, DOCUMENTED_KEY_FRAME, std::nullopt, true}},
+        {"?clock=virtual&inspect&until=30", virtual_run(DOCUMENTED_KEY_FRAME, 30, true)},
         // Parameters of other sites, as shared links carry them, are not the page's.
         {"?fbclid=IwAR0abc&utm_source=news", PageOptions{}},
-        {"?speed=2&clock=virtual&until=9", virtual_run(run::DEFAULT_KEY_FRAME, 9)},
-        {"?%zz=1&clock=virtual", virtual_run(run::DEFAULT_KEY_FRAME, std::nullopt)},
+        {"?speed=2&clock=virtual&until=9", virtual_run(DOCUMENTED_KEY_FRAME, 9)},
+        {"?%zz=1&clock=virtual", virtual_run(DOCUMENTED_KEY_FRAME, std::nullopt)},
         // Escaped names and values read as the browser reads them.
         {"?clock=%76irtual&key%2Dat=%32%30", virtual_run(20, std::nullopt)},
-        {"?clock=virtual&until=%33%30&inspect", virtual_run(run::DEFAULT_KEY_FRAME, 30, true)},
+        {"?clock=virtual&until=%33%30&inspect", virtual_run(DOCUMENTED_KEY_FRAME, 30, true)},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(parse_page_options(c.query), c.expected) << c.query;
