@@ -38,8 +38,6 @@ constexpr auto BOOT_LIMIT = 60s;
 constexpr auto ANIMATION_LIMIT = 60s;
 constexpr auto CLOSING_LIMIT = 60s;
 constexpr auto CLOSING_STEP = 2ms;   // of host time, a few ms of emulated time
-// Of the fade's 64 greys, the pictures of an undisturbed watch see most.
-constexpr std::size_t LEAST_GREYS_SEEN = 32;
 constexpr auto END_SCREEN_HOLD = 500ms;
 constexpr std::chrono::milliseconds RESTART_LIMIT = 20s;
 
@@ -130,7 +128,7 @@ void watch_closing(QemuMachine& qemu, ShowRun& run)
 }
 
 // One boot of the image, watched from the loader's line to the restart.
-ShowRun watch_one_show()
+ShowRun run_show()
 {
     ShowRun run;
     const EmulatedShow emulated(EMULATED_KEY_FRAME);
@@ -194,12 +192,6 @@ ShowRun watch_one_show()
         }
     }
     return run;
-}
-
-// One boot of the image for the whole suite.
-ShowRun run_show()
-{
-    return watch_one_show();
 }
 
 class BootShow : public QemuSuite<ShowRun, run_show> {};
